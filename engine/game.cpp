@@ -1,0 +1,4 @@
+#include "engine/game.h"
+
+Game::Game() = default;
+Game::~Game() = default;

@@ -1,0 +1,56 @@
+#pragma once
+// The settings and protocol object: the configuration file's values and the
+// protocol state that commands change. Lower layers (the search) include this
+// light header to read post, minOut and mode; it pulls in nothing of the game.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+#include "board/types.h"
+
+class Game;
+
+constexpr int32_t NormalMode = 0;
+constexpr int32_t AnalysisMode = 1;
+constexpr int32_t ForceMode = 2;
+
+constexpr int32_t PathBufferSize = 4096;
+
+class InOut {
+public:
+    InOut();
+    virtual ~InOut();
+
+    void ReadConfig(const char* fileName);
+    void SetGame(Game* newGame);
+    void Dispatch(const char* line);
+    void ReportResult(int32_t gameEndCode, const char* text);
+    void PrintPvTag(FILE* stream, MoveCode closingEntry) const;
+
+    Game* game = nullptr;
+    int32_t hashSize;
+    int32_t pawnHashSize;
+    uint32_t egtbCacheSize;
+    int32_t bookLearning;
+    int32_t engineRating;
+    int32_t opponentRating;
+    int32_t engineClock;        // ms
+    int32_t engineSide;         // 0 White, 1 Black, 2 none
+    int32_t maxDepth;
+    int32_t minOut;
+    int32_t ponder;
+    // "post" may arrive while a search runs, and the search reads it when it
+    // starts, so the flag is atomic.
+    std::atomic<int32_t> post;
+    int32_t mode;
+    int32_t increment;          // ms
+    int32_t movesPerControl;
+    char bookPath[PathBufferSize];
+    char egtbPath[PathBufferSize];
+};
+
+extern InOut inOut;
+
+// Prints the two result lines of a game end code; codes outside 1 to 8 print nothing.
+void PrintResult(int32_t gameEndCode);
