@@ -6,6 +6,9 @@
 #include "board/bitboard_tables.h"
 #include "engine/game.h"
 #include "engine/in_out.h"
+#include "platform/process.h"
+#include "search/hash_table.h"
+#include "search/pawn_hash_table.h"
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -13,6 +16,19 @@ int main() {
 
     inOut.ReadConfig("kestrada.ini");
     InitBitboardTables();
+
+    // Both tables live until the process ends; without them nothing can be
+    // searched, so a failed allocation ends the engine.
+    hashTable = new HashTable(inOut.hashSize);
+    if (!hashTable->Allocated()) {
+        std::printf("Not enough memory for the hash table\n");
+        EndProcess(1);
+    }
+    pawnHashTable = new PawnHashTable(inOut.pawnHashSize);
+    if (!pawnHashTable->Allocated()) {
+        std::printf("Not enough memory for the pawn hash table\n");
+        EndProcess(1);
+    }
 
     // Never released: the process ends through EndProcess.
     static Game game;
