@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/bitboard_tables.h"
+#include "book/book.h"
 #include "engine/game.h"
 #include "engine/in_out.h"
 #include "platform/process.h"
@@ -28,6 +29,14 @@ int main() {
     if (!pawnHashTable->Allocated()) {
         std::printf("Not enough memory for the pawn hash table\n");
         EndProcess(1);
+    }
+
+    if (inOut.bookPath[0] != '\0') {
+        if (book.Open(inOut.bookPath) < 0) {
+            std::printf("Can't open book file %s\n", inOut.bookPath);
+        } else {
+            std::printf("Book %s opened\n", inOut.bookPath);
+        }
     }
 
     // Never released: the process ends through EndProcess.
