@@ -156,6 +156,7 @@ private:
     bool PollStop() const { return ((nodes + qnodes) & 4096) != 0 && Stopped(); }
 
     Bitboard CheckMask(int32_t checkKind) const;
+    int32_t KeepEvasions(MoveCode* list, int32_t count, int32_t checkKind, bool captures) const;
     int32_t CaptureExchangeScore(MoveCode move) const;
     int32_t QuietScore(MoveCode move) const;
     bool AcceptKiller(const PickerState& picker, MoveCode killer, int32_t compared) const;
