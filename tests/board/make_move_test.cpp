@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/bitboard_tables.h"
 #include "board/keys.h"
 #include "board/position.h"
 #include "move_state_checks.h"
@@ -193,6 +194,63 @@ TEST(MakeNullMove, ClearsTheEnPassantStateAndIsUndoneByCopies) {
         pos.code = record.code;
         pos.side ^= 1;
         EXPECT_EQ(FieldDifference(pos, before), "") << fen;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Walks every legal line to a fixed depth: at each node the keys and
+// counters agree with the slots, and both ways of taking a move back give
+// the position before it bit for bit.
+int64_t WalkAndCheck(Position& pos, int32_t depth) {
+    if (depth == 0) return 1;
+    MoveCode list[MaxMoves];
+    const int32_t count = pos.GenerateMoves(list, pos.InCheck(static_cast<int32_t>(pos.side)));
+    int64_t leaves = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const Position before = pos;
+        const uint32_t mover = pos.side;
+        UndoRecord record;
+        record.move = list[i];
+        pos.MakeMove(record);
+        EXPECT_EQ(SlotsDisagreement(pos), "") << std::hex << list[i];
+        if (pos.InCheck(static_cast<int32_t>(mover)) == NotAttacked) leaves += WalkAndCheck(pos, depth - 1);
+        const uint32_t lowByte = MoveLowByte(record.move);
+        if (lowByte >= 16) {
+            Position fast = pos;
+            fast.castle = record.castle;
+            fast.ep = record.ep;
+            fast.code = record.code;
+            fast.pawnCode = record.pawnCode;
+            if (mover == White) fast.UnmakeSpecialWhite(record, MoveDestination(record.move), lowByte);
+            else fast.UnmakeSpecialBlack(record, MoveDestination(record.move), lowByte);
+            EXPECT_EQ(FieldDifference(fast, before), "") << "special " << std::hex << list[i];
+        }
+        pos.UnmakeMove(record);
+        EXPECT_EQ(FieldDifference(pos, before), "") << std::hex << list[i];
+        if (::testing::Test::HasFailure()) return leaves;
+    }
+    return leaves;
+}
+
+TEST(MakeMove, EveryNodeOfShallowTreesRestoresExactly) {
+    InitBitboardTables();
+    struct Tree {
+        const char* fen;
+        int32_t depth;
+        int64_t leaves;  // published perft counts
+    };
+    const Tree trees[] = {
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 3, 97862},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 4, 43238},
+        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467},
+        {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 3, 62379},
+    };
+    for (const Tree& tree : trees) {
+        Position pos(tree.fen);
+        EXPECT_EQ(WalkAndCheck(pos, tree.depth), tree.leaves) << tree.fen;
     }
 }
 
