@@ -5,12 +5,19 @@
 // the ray of the mirrored square 63 - s, which turns them into rays toward
 // lower squares. No loops, no bit scans: these run at every search node.
 
-#include <bit>
-
 #include "board/bitboard_tables.h"
 #include "board/position.h"
 
 namespace {
+
+// Inline bit count: the library's version is an out-of-line call on targets
+// without a popcount instruction, and this runs at every node.
+constexpr uint32_t CountBits(Bitboard set) {
+    set = set - ((set >> 1) & 0x5555555555555555ULL);
+    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+    set = (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<uint32_t>((set * 0x0101010101010101ULL) >> 56);
+}
 
 constexpr bool NearestIn(Bitboard ray, Bitboard candidates, Bitboard blockers) {
     return (ray & blockers) < (ray & candidates);
@@ -84,9 +91,9 @@ uint32_t Position::CountAttackers(int32_t s, int32_t x) const {
     const Bitboard* ownReversed = reversed[x];
     const Bitboard pawnSources = (x == White) ? WhitePawnSources[s] : BlackPawnSources[s];
 
-    uint32_t count = static_cast<uint32_t>(std::popcount(own[Pawn] & pawnSources)) * AttackerWeights[Pawn];
+    uint32_t count = CountBits(own[Pawn] & pawnSources) * AttackerWeights[Pawn];
     count += static_cast<uint32_t>((own[King] & KingAttacks[s]) != 0) * AttackerWeights[King];
-    count += static_cast<uint32_t>(std::popcount(own[Knight] & KnightAttacks[s])) * AttackerWeights[Knight];
+    count += CountBits(own[Knight] & KnightAttacks[s]) * AttackerWeights[Knight];
 
     const Bitboard occupied = pieces[White][AllPieces] | pieces[Black][AllPieces];
     const Bitboard occupiedReversed = reversed[White][AllPieces] | reversed[Black][AllPieces];

@@ -102,6 +102,7 @@ TEST_F(AttacksTest, CountAttackersPacksUnitsByKind) {
         {"7k/8/8/8/8/8/2p1p3/4K3 w -", D1, Black, 0x8000},
         {"7k/8/8/8/8/1N3N2/8/7K w -", D2, White, 0x400},    // two knights
         {"7k/8/8/8/8/8/8/6NK w -", A3, White, 0},           // g1 is no jump from a3
+        {"7k/8/2N1N3/1N3N2/8/1N3N2/2N1N3/7K w -", D4, White, 0x1000},  // eight knights
         {"7k/8/8/8/8/8/8/B1B4K w -", B2, White, 0x400},     // bishops on two diagonals
         {"7k/8/8/8/8/2B5/1Q6/7K w -", D4, White, 0x202},    // queen behind own bishop
         {"7k/8/8/8/8/2Q5/1B6/7K w -", D4, White, 0x2},      // bishop behind queen
