@@ -132,16 +132,6 @@ int32_t Position::ParseSan(const char* text, MoveCode& move) {
     }
     san[n] = '\0';
 
-    if (Equals(san, "O-O") || Equals(san, "0-0") || Equals(san, "o-o")) {
-        move = MakeMoveCode(ShortCastleCode, 0);
-        return IsMoveValid(move) ? 0 : 1;
-    }
-    if (Equals(san, "O-O-O") || Equals(san, "0-0-0") || Equals(san, "o-o-o")) {
-        move = MakeMoveCode(LongCastleCode, 0);
-        return IsMoveValid(move) ? 0 : 1;
-    }
-    if (n < 2) return (n == 0 || IsFile(san[0]) || PieceOfSanLetter(san[0]) != 0) ? -1 : -3;
-
     const uint32_t s = side;
     // A candidate counts only when it is valid and keeps the mover's king
     // safe: PGN leaves out the disambiguation exactly when the other piece
@@ -155,6 +145,17 @@ int32_t Position::ParseSan(const char* text, MoveCode& move) {
         UnmakeMove(record);
         return safe;
     };
+
+    // Castling reports failure as 1; the code stays in `move` either way.
+    if (Equals(san, "O-O") || Equals(san, "0-0") || Equals(san, "o-o")) {
+        move = MakeMoveCode(ShortCastleCode, 0);
+        return playable(move) ? 0 : 1;
+    }
+    if (Equals(san, "O-O-O") || Equals(san, "0-0-0") || Equals(san, "o-o-o")) {
+        move = MakeMoveCode(LongCastleCode, 0);
+        return playable(move) ? 0 : 1;
+    }
+    if (n < 2) return (n == 0 || IsFile(san[0]) || PieceOfSanLetter(san[0]) != 0) ? -1 : -3;
 
     if (!IsFile(san[0])) {
         const int32_t type = PieceOfSanLetter(san[0]);

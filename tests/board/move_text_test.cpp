@@ -179,6 +179,8 @@ TEST_F(MoveTextTest, ParseSan) {
         {CastlingFenBlack, "0-0", 0, "e8g8"},
         {StartFen, "O-O", 1, "e1g1"},
         {"r3k2r/8/8/8/8/8/8/R3K2R w Kkq", "O-O-O", 1, "e1c1"},
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ", "O-O", 1, "e1g1"},
+        {"4k1r1/8/8/8/8/8/8/R3K2R w KQ", "O-O-O", 0, "e1c1"},
         // Promotions: with or without "=", with a capture and check.
         {"3r1k2/4P3/8/8/8/8/8/4K3 w -", "e8=Q", 0, "e7e8q"},
         {"3r1k2/4P3/8/8/8/8/8/4K3 w -", "e8Q+", 0, "e7e8q"},
