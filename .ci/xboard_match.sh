@@ -89,15 +89,27 @@ HOME=$dir/home timeout --kill-after=10 "$limit" \
     xvfb-run -a -s "-screen 0 1024x768x24" "$xboard" "${options[@]}" \
     >"$xboard_out" 2>&1 </dev/null || status=$?
 grep -a -E "^xboard: " "$xboard_out" || true
+# The reasons xboard gave for the ends of the games, from its debug log
+# (a game ended before its first move is not saved in the PGN).
+game_ends() {
+    echo "xboard match: game ends in the debug log:"
+    grep -a -E "^GameEnds\([0-9]+, [^(]" "$debug_log" 2>/dev/null | sed 's/^/  /' || true
+    grep -a -i -E "exited unexpectedly|Error writing|Illegal move" "$xboard_out" "$debug_log" 2>/dev/null \
+        | head -n 20 | sed 's/^/  /' || true
+}
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "xboard match: FAILED: the match did not finish within $limit s" >&2
+    game_ends
     exit 1
 fi
 if [ "$status" -ne 0 ]; then
-    echo "xboard match: xboard exited with status $status (output in $xboard_out)" >&2
+    echo "xboard match: FAILED: xboard exited with status $status (output in $xboard_out)" >&2
+    game_ends
+    exit 1
 fi
 if [ ! -s "$pgn" ]; then
     echo "xboard match: FAILED: no games saved (xboard output in $xboard_out, debug log in $debug_log)" >&2
+    game_ends
     exit 1
 fi
 
@@ -125,7 +137,7 @@ summary=$(awk '
     END { flush() }
 ' "$pgn")
 
-fault_pattern='Forfeit|[Ii]llegal|False|on time|flag fell|exited|exits|xboard exit|disconnect|crash'
+fault_pattern='Forfeit|[Ii]llegal|False|on time|flag fell|exited|exits|[Ee]rror|xboard exit|disconnect|crash'
 played=0
 faults=0
 engine_points2=0
@@ -159,10 +171,12 @@ done <<<"$summary"
 echo "xboard match: engine scored $((engine_points2 / 2))$([ $((engine_points2 % 2)) -eq 1 ] && echo .5) of $played"
 if [ "$played" -ne "$games" ]; then
     echo "xboard match: FAILED: $played of $games games saved (debug log in $debug_log)" >&2
+    game_ends
     exit 1
 fi
 if [ "$faults" -ne 0 ]; then
     echo "xboard match: FAILED: $faults game(s) ended through a fault of the engine (PGN $pgn, debug log $debug_log)" >&2
+    game_ends
     exit 1
 fi
 echo "xboard match: passed"
