@@ -1,6 +1,7 @@
 // History scores and killer moves, trained by the search on quiet moves that
 // cut off or improved a node.
 
+#include <cstdint>
 #include <cstring>
 
 #include "search/search_tree.h"
@@ -33,11 +34,8 @@ void SearchTree::UpdateHistory(MoveCode move, int32_t searchDepth, int32_t ply) 
     const uint32_t bonus =
         static_cast<uint32_t>(searchDepth) * static_cast<uint32_t>(searchDepth) / 4;
     int32_t& entry = history[side][type < 7 ? type : 0][to];
-    if (bonus >= static_cast<uint32_t>(HistoryLimit - entry)) {
-        entry = HistoryLimit;
-    } else {
-        entry += static_cast<int32_t>(bonus);
-    }
+    const int64_t raised = static_cast<int64_t>(entry) + bonus;
+    entry = raised > HistoryLimit ? HistoryLimit : static_cast<int32_t>(raised);
 
     if (move != killer1[side][ply]) {
         killer2[side][ply] = killer1[side][ply];
