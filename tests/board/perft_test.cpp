@@ -43,10 +43,17 @@ TEST_F(Perft, ReferencePositions) {
         {"promotions mirrored", PromotionsMirrored, {6, 264, 9467, 422333}},
         {"discovered checks", DiscoveredChecks, {44, 1486, 62379, 2103487}},
         {"middlegame", Middlegame, {46, 2079, 89890, 3894594}},
+        // Counts checked against another engine's perft.
+        {"en passant answers a check", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3", {0, 0, 0, 2369, 17879}},
+        {"en passant discovers a check", "8/8/3k4/8/1r2Pp1K/8/8/8 b - e3", {0, 0, 0, 10504, 198479}},
+        {"en passant would expose the king", "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3", {0, 0, 0, 20471, 117741}},
+        {"castling under attack", "r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", {0, 0, 0, 1274206}},
+        {"promotion onto the corner rook", "r3k2r/8/8/8/8/8/6p1/R3K2R b KQkq -", {0, 0, 0, 364372}},
     };
     for (const PerftCase& c : cases) {
         Position pos(c.fen);
         for (size_t depth = 1; depth <= c.counts.size(); ++depth) {
+            if (c.counts[depth - 1] == 0) continue;  // only the deeper counts are given
             EXPECT_EQ(CountLeaves(pos, static_cast<int32_t>(depth)), c.counts[depth - 1]) << c.name << " depth " << depth;
         }
     }
@@ -208,6 +215,7 @@ TEST_F(Perft, EveryNodeAgrees) {
         // Castling through and out of attacks, rooks that can be captured on their corners.
         {"r3k2r/1b4bq/8/8/8/8/7B/R3K2R w KQkq -", 2},
         {"r3k2r/8/8/8/8/8/6p1/R3K2R b KQkq -", 2},
+        {"8/8/8/8/k2Pp2Q/8/8/3K4 b - d3", 3},
     };
     for (const WalkCase& c : cases) {
         Position pos(c.fen);
