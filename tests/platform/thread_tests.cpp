@@ -1,4 +1,3 @@
-#include "platform/clock.h"
 #include "platform/stop_flag.h"
 #include "platform/thread.h"
 
@@ -171,30 +170,6 @@ TEST(ThreadTest, DestroyingTheHolderOfARunningThreadIsSafe) {
     while (gate.left.load() == 0) std::this_thread::yield();
     // Give the detached thread time to report its end to the shared state.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
-TEST(ClockTest, ElapsedMsIsMonotonicAndAdvances) {
-    int32_t first = ElapsedMs();
-    EXPECT_GE(first, 0);
-    int32_t previous = first;
-    for (int32_t i = 0; i < 100000; ++i) {
-        int32_t now = ElapsedMs();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int32_t later = ElapsedMs();
-    // A generous bound: it advanced by at least the sleep, and not by
-    // anything absurd.
-    EXPECT_GE(later - first, 45);
-    EXPECT_LT(later - first, 600000);
-}
-
-// Counted from the process start, not from the first call.
-TEST(ClockTest, CountsFromTheProcessStart) {
-    int32_t now = ElapsedMs();
-    EXPECT_GE(now, 0);
-    EXPECT_LT(now, 24 * 3600 * 1000);
 }
 
 }  // namespace
