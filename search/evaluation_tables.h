@@ -78,3 +78,15 @@ constexpr int16_t RookHalfOpenFile[4] = {6, 4, 3, 2};
 constexpr int16_t BishopPairBonus[5] = {99, 66, 48, 36, 0};
 // Side ahead in material, by its own pawn count 0-8: few pawns make a win hard.
 constexpr int16_t AheadPawnBonus[9] = {0, -96, -48, -24, 0, 0, 0, 0, 0};
+
+// Black reads these tables at 63 - square; that is its mirrored square only
+// while each rank reads the same from either side.
+constexpr bool SymmetricAcrossFiles(const int16_t (&table)[64]) {
+    for (int32_t square = 0; square < 64; ++square) {
+        if (table[square] != table[square ^ 7]) return false;
+    }
+    return true;
+}
+static_assert(SymmetricAcrossFiles(KingCentreTable) && SymmetricAcrossFiles(QueenSquareTable) &&
+              SymmetricAcrossFiles(RookSquareTable) && SymmetricAcrossFiles(KnightSquareTable) &&
+              SymmetricAcrossFiles(BishopSquareTable));

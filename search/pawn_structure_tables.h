@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "search/evaluation_tables.h"
+
 // Index 16 x (no enemy pawn ahead on the file) + 4 x (2 x isolated + doubled)
 // + the enemy phase.
 constexpr int16_t PawnStructureTable[32] = {
@@ -49,3 +51,7 @@ constexpr int16_t BackwardPawnPenalty[4] = {-12, -9, -7, -6};
 constexpr int16_t PawnDuoBonus[8] = {0, 0, 1, 2, 4, 8, 32, 0};
 // Pawn blocked by an enemy pawn, by the same rank index.
 constexpr int16_t BlockedPawnPenalty[8] = {0, -18, -9, 0, 0, 0, 0, 0};
+
+// Black reads the passed pawn table at 63 - square (see SymmetricAcrossFiles);
+// the centre table is not symmetric, so Black reads it at square ^ 56.
+static_assert(SymmetricAcrossFiles(PassedPawnTable));
