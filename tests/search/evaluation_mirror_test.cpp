@@ -69,11 +69,66 @@ std::vector<Position> VariedPositions() {
     return positions;
 }
 
+// Random set-ups that the set-up check accepts: kings anywhere, up to 15
+// other men a side of any type (so promoted material in pawn slots), pawns
+// on ranks 2 to 7. They reach table corners that games rarely do.
+std::vector<Position> RandomSetUps(int32_t wanted) {
+    std::mt19937 random(777);
+    const char letters[] = "PNBRQ";
+    std::vector<Position> positions;
+    while (static_cast<int32_t>(positions.size()) < wanted) {
+        char board[64];
+        for (char& square : board) square = 0;
+        auto place = [&](char piece, bool pawn) {
+            for (int32_t tries = 0; tries < 100; ++tries) {
+                const int32_t square = static_cast<int32_t>(random() % 64);
+                if (board[square] != 0 || (pawn && (square < 8 || square >= 56))) continue;
+                board[square] = piece;
+                return;
+            }
+        };
+        place('K', false);
+        place('k', false);
+        for (int32_t side = 0; side < 2; ++side) {
+            const int32_t men = static_cast<int32_t>(random() % 16);
+            for (int32_t i = 0; i < men; ++i) {
+                const char letter = letters[random() % 5];
+                place(side == 0 ? letter : static_cast<char>(letter + 32), letter == 'P');
+            }
+        }
+        char fen[128];
+        int32_t n = 0;
+        for (int32_t rank = 7; rank >= 0; --rank) {
+            int32_t empty = 0;
+            for (int32_t file = 0; file < 8; ++file) {
+                const char piece = board[rank * 8 + file];
+                if (piece == 0) {
+                    ++empty;
+                    continue;
+                }
+                if (empty > 0) fen[n++] = static_cast<char>('0' + empty);
+                empty = 0;
+                fen[n++] = piece;
+            }
+            if (empty > 0) fen[n++] = static_cast<char>('0' + empty);
+            if (rank > 0) fen[n++] = '/';
+        }
+        const char* tail = random() % 2 ? " w KQkq - 0 1" : " b KQkq - 0 1";
+        for (const char* t = tail; *t != '\0'; ++t) fen[n++] = *t;
+        fen[n] = '\0';
+        Position p(fen);
+        if (p.ValidateSetup()) positions.push_back(p);
+    }
+    return positions;
+}
+
 class EvaluationPropertyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         eval_support::InitTables();
         positions = new std::vector<Position>(VariedPositions());
+        const std::vector<Position> setUps = RandomSetUps(3000);
+        positions->insert(positions->end(), setUps.begin(), setUps.end());
     }
     static void TearDownTestSuite() {
         delete positions;
@@ -92,7 +147,10 @@ bool OppositeBishops(const Position& p) {
 }
 
 TEST_F(EvaluationPropertyTest, SetIsVaried) {
-    EXPECT_GT(positions->size(), 3000u);
+    EXPECT_GT(positions->size(), 6000u);
+    int32_t crowded = 0;
+    for (const Position& p : *positions) crowded += p.wpmaterial + p.wmaterial / 3 > 12;
+    EXPECT_GT(crowded, 50);
 }
 
 TEST_F(EvaluationPropertyTest, MirrorEvaluatesToTheOppositeValue) {
