@@ -128,7 +128,7 @@ TEST(PositionTest, SideCastlingAndEnPassantFields) {
         EXPECT_EQ(pos.castle, c.castle);
         EXPECT_EQ(pos.ep, c.ep);
         EXPECT_EQ(pos.side, c.side);
-        EXPECT_EQ(pos.code, KeyFromScratch(pos));
+        EXPECT_EQ(pos.code, CodeFromSlots(pos));
         EXPECT_TRUE(RepresentationsAgree(pos));
     }
 }
@@ -176,7 +176,7 @@ TEST(PositionTest, CastlingRooksMoveIntoTheirSlots) {
     EXPECT_EQ(three.slotType[White][FirstPawnSlot], static_cast<uint32_t>(Rook));
     EXPECT_EQ(three.slotSquare[White][FirstPawnSlot], static_cast<uint32_t>(D4));
     EXPECT_TRUE(RepresentationsAgree(three));
-    EXPECT_EQ(three.code, KeyFromScratch(three));
+    EXPECT_EQ(three.code, CodeFromSlots(three));
 
     // Black: h8 read first into slot 5, a7 into slot 6; short right swaps them.
     const Position black("4k2r/r7/8/8/8/8/8/4K3 b k");
@@ -231,8 +231,8 @@ TEST(PositionTest, KeysFollowTheKeyScheme) {
     for (const char* fen : fens) {
         SCOPED_TRACE(fen);
         Position pos(fen);
-        EXPECT_EQ(pos.code, KeyFromScratch(pos));
-        EXPECT_EQ(pos.pawnCode, PawnKeyFromScratch(pos));
+        EXPECT_EQ(pos.code, CodeFromSlots(pos));
+        EXPECT_EQ(pos.pawnCode, PawnCodeFromSlots(pos));
         EXPECT_TRUE(RepresentationsAgree(pos));
 
         // The same text again on the same object and on a new one.

@@ -50,7 +50,7 @@ TEST_F(SetupCheckTest, RefusesPositionsThatCannotBePlayed) {
         SCOPED_TRACE(c.why);
         Position pos(c.fen);
         EXPECT_EQ(pos.ValidateSetup(), c.safe) << c.fen;
-        EXPECT_EQ(pos.code, KeyFromScratch(pos));
+        EXPECT_EQ(pos.code, CodeFromSlots(pos));
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(SetupCheckTest, DropsRightsAndEnPassantThePiecesDoNotSupport) {
         pos.ValidateSetup();
         EXPECT_EQ(pos.castle, c.castle) << c.fen;
         EXPECT_EQ(pos.ep, c.ep) << c.fen;
-        EXPECT_EQ(pos.code, KeyFromScratch(pos));
+        EXPECT_EQ(pos.code, CodeFromSlots(pos));
         // The key changes by exactly the dropped terms.
         uint64_t expected = before ^ CastleRightsKey[rightsBefore ^ pos.castle];
         if (epBefore != pos.ep) expected ^= ZobristTable[epBefore][0];
@@ -148,12 +148,12 @@ TEST_F(SetupCheckTest, GarbageTextNeverBreaksThePosition) {
         ASSERT_LE(pos.side, 1u);
         ASSERT_LT(pos.castle, 16u);
         ASSERT_TRUE(RepresentationsAgree(pos));
-        ASSERT_EQ(pos.code, KeyFromScratch(pos));
-        ASSERT_EQ(pos.pawnCode, PawnKeyFromScratch(pos));
+        ASSERT_EQ(pos.code, CodeFromSlots(pos));
+        ASSERT_EQ(pos.pawnCode, PawnCodeFromSlots(pos));
         pos.Print(sink);
 
         const bool safe = pos.ValidateSetup();
-        ASSERT_EQ(pos.code, KeyFromScratch(pos));
+        ASSERT_EQ(pos.code, CodeFromSlots(pos));
         if (safe) {
             ASSERT_EQ(pos.InCheck(static_cast<int32_t>(pos.side ^ 1)), NotAttacked);
             for (int32_t s = 0; s < 2; ++s) {
