@@ -90,16 +90,14 @@ TEST_F(EvaluationTest, OppositeBishopsQuarterTheScore) {
     }
 }
 
+// Kings on e1 and e8 cancel in both, and no pawn can run.
 TEST_F(EvaluationTest, SideAheadRule) {
-    // Equal pieces, one White pawn against none: 64 - 4 x 5 - 96 on top of the rest.
-    // Compare with the same position where Black also has a pawn far away, so
-    // the totals are equal and the rule adds nothing.
-    const int32_t ahead = ColdEvaluate("r3k3/8/8/8/8/8/P7/R3K3 w - - 0 1");
-    const int32_t lonePawnValue = ColdEvaluate("4k3/8/8/8/8/8/P7/4K3 w - - 0 1");
-    EXPECT_LT(ahead, lonePawnValue);  // with rooks on, one pawn up is worth less
-    // Four pawns against three: the pawn bonus is 0, only max(0, 64 - 4 x bmaterial).
-    const int32_t fourThree = ColdEvaluate("4k3/ppp5/8/8/8/8/PPPP4/4K3 w - - 0 1");
-    EXPECT_GT(fourThree, 106);
+    // 106 for the pawn, -18 for its structure, 64 - 96 for being ahead with
+    // a single pawn.
+    EXPECT_EQ(ColdEvaluate("4k3/8/8/8/8/8/P7/4K3 w - - 0 1"), 106 - 18 + 64 - 96);
+    // Four pawns against three, every pawn supported and faced: pawn score 0,
+    // and being ahead earns the full 64.
+    EXPECT_EQ(ColdEvaluate("4k3/ppp5/8/8/8/8/PPPP4/4K3 w - - 0 1"), 106 + 64);
 }
 
 TEST_F(EvaluationTest, LazyEvaluateMargin) {
@@ -117,20 +115,19 @@ TEST_F(EvaluationTest, LazyEvaluateMargin) {
     EXPECT_EQ(score, -quick);
 }
 
+// The square of a White pawn on a5 is a5-d8. Moving the Black king from h8
+// into it (d8) changes its centre value by 12 and takes the 300 away.
 TEST_F(EvaluationTest, UnstoppablePassedPawnNeedsTheKingOutOfTheSquare) {
-    // Black king h8 and White pawn a5: outside the square with White to move.
     const int32_t outside = ColdEvaluate("7k/8/8/P7/8/8/8/K7 w - - 0 1");
-    // Black king e5... inside the square b5-... of a5? The square of a5 reaches
-    // file d on ranks 5 to 8; a king on d8 stands in it.
     const int32_t inside = ColdEvaluate("3k4/8/8/P7/8/8/8/K7 w - - 0 1");
-    EXPECT_GT(outside - inside, 250);
-    // With Black to move a king on e8 steps to d8, into the square.
-    const int32_t canStep = ColdEvaluate("4k3/8/8/P7/8/8/8/K7 b - - 0 1");
+    EXPECT_EQ(outside - inside, 300 + 12);
+    // A Black pawn elsewhere changes nothing in that difference.
+    EXPECT_EQ(ColdEvaluate("7k/7p/8/P7/8/8/8/K7 w - - 0 1") - ColdEvaluate("3k4/7p/8/P7/8/8/8/K7 w - - 0 1"),
+              300 + 12);
+    // From e8 the king is outside; with Black to move it steps to d8.
     const int32_t cannotStep = ColdEvaluate("4k3/8/8/P7/8/8/8/K7 w - - 0 1");
-    EXPECT_GT(cannotStep - canStep, 250);
-    // A Black pawn elsewhere does not stop the White pawn counting as unstoppable.
-    const int32_t withBlackPawn = ColdEvaluate("7k/7p/8/P7/8/8/8/K7 w - - 0 1");
-    EXPECT_GT(withBlackPawn, 300);
+    const int32_t canStep = ColdEvaluate("4k3/8/8/P7/8/8/8/K7 b - - 0 1");
+    EXPECT_EQ(cannotStep - canStep, 300);
 }
 
 TEST_F(EvaluationTest, PromotedBishopEarnsNoPair) {
@@ -147,6 +144,23 @@ TEST_F(EvaluationTest, PromotedBishopEarnsNoPair) {
     pawnHashTable->Clear();
     const int32_t withoutPair = evaluation.Evaluate(+1, &promoted);
     EXPECT_EQ(withPair - withoutPair, 99);  // no pawns: BishopPairBonus[0]
+}
+
+}  // namespace
+
+namespace {
+
+// A tool or test without a pawn table still evaluates, through a private
+// one-entry cache.
+TEST_F(EvaluationTest, WorksWithoutPawnTable) {
+    PawnHashTable* table = pawnHashTable;
+    pawnHashTable = nullptr;
+    Position a("4k3/8/8/3P4/8/8/8/4K3 w - - 0 1");
+    Position b("8/5p2/8/4k3/2B5/8/2P2b2/4K3 w - - 0 1");
+    EXPECT_EQ(evaluation.Evaluate(+1, &a), 92);
+    EXPECT_EQ(evaluation.Evaluate(+1, &b), -13);
+    EXPECT_EQ(evaluation.Evaluate(+1, &a), 92);
+    pawnHashTable = table;
 }
 
 }  // namespace
