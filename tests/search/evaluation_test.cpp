@@ -146,10 +146,6 @@ TEST_F(EvaluationTest, PromotedBishopEarnsNoPair) {
     EXPECT_EQ(withPair - withoutPair, 99);  // no pawns: BishopPairBonus[0]
 }
 
-}  // namespace
-
-namespace {
-
 // A tool or test without a pawn table still evaluates, through a private
 // one-entry cache.
 TEST_F(EvaluationTest, WorksWithoutPawnTable) {
