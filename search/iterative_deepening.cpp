@@ -1,6 +1,7 @@
 // The search driver: iterations of growing depth, each in an aspiration
 // window around the previous score, with the rules that end the search.
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/in_out.h"
@@ -28,8 +29,9 @@ void SearchTree::IterativeDeepening() {
         const bool stopped = depth > 3 && stop.IsSet();
         const bool mate = std::abs(score) > MateBound;
         // Two thirds of the budget spent: the next iteration would not end in time.
+        // (Wide arithmetic: twice a budget of weeks must not wrap.)
         const bool timeUp = inOut.mode == NormalMode && depth > 3 &&
-                            ElapsedMs() - startTime > (2 * timeBudget) / 3;
+                            ElapsedMs() - startTime > (2 * static_cast<int64_t>(timeBudget)) / 3;
         ++depth;
         if (stopped || mate || timeUp) break;
     }
