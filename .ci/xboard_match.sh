@@ -13,7 +13,9 @@
 # Environment: MATCH_DIR (folder for the PGN, xboard's debug log and the
 # engines' working directories; default a fresh temporary folder),
 # OPPONENT (default /usr/games/fairymax), XBOARD (default /usr/games/xboard),
-# MATCH_TIMEOUT (seconds for the whole match; default from the games and TC).
+# MATCH_TIMEOUT (seconds for the whole match; default from the games and TC),
+# XVFB_SERVER_NUMBER (first X display number to try; give matches that run
+# at the same time different ones, default 99).
 set -euo pipefail
 
 if [ $# -lt 3 ]; then
@@ -86,7 +88,7 @@ options+=("$@")
 echo "xboard match: $(basename "$engine") against $(basename "$opponent"), $games games, time control $tc, files in $dir"
 status=0
 HOME=$dir/home timeout --kill-after=10 "$limit" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$xboard" "${options[@]}" \
+    xvfb-run -a -n "${XVFB_SERVER_NUMBER:-99}" -s "-screen 0 1024x768x24" "$xboard" "${options[@]}" \
     >"$xboard_out" 2>&1 </dev/null || status=$?
 grep -a -E "^xboard: " "$xboard_out" || true
 # The reasons xboard gave for the ends of the games, from its debug log
