@@ -92,16 +92,16 @@ void InOut::ReadConfig(const char* fileName) {
     std::fclose(file);
 }
 
-void InOut::PrintPvTag(FILE* stream, MoveCode closingEntry) const {
-    const char* text = "";
+const char* InOut::PvTagText(MoveCode closingEntry) {
     switch (closingEntry >> 8) {
-        case 1: text = " NULL"; break;
-        case 2: text = " HASH"; break;
-        case 3: text = "#"; break;
-        case 4: text = " STALE"; break;
-        case 5: text = " REP"; break;
-        case 9: text = " EGTB"; break;
-        default: break;
+        case 1: return " NULL";
+        case 2: return " HASH";
+        case 3: return "#";
+        case 4: return " STALE";
+        case 5: return " REP";
+        case 9: return " EGTB";
+        default: return "";
     }
-    std::fputs(text, stream);
 }
+
+void InOut::PrintPvTag(FILE* stream, MoveCode closingEntry) const { std::fputs(PvTagText(closingEntry), stream); }

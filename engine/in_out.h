@@ -27,6 +27,9 @@ public:
     void Dispatch(const char* line);
     void ReportResult(int32_t gameEndCode, const char* text);
     void PrintPvTag(FILE* stream, MoveCode closingEntry) const;
+    // Text that closes a principal variation, by the tag in the closing
+    // entry's high byte; the thinking line writes it into its own buffer.
+    static const char* PvTagText(MoveCode closingEntry);
 
     Game* game = nullptr;
     int32_t hashSize;

@@ -22,18 +22,6 @@ void Append(char* buffer, size_t size, size_t& used, const char* text) {
 
 }  // namespace
 
-const char* PvTagText(MoveCode closingEntry) {
-    switch (closingEntry >> 8) {
-        case PvTagNullMove: return " NULL";
-        case PvTagHash: return " HASH";
-        case PvTagMate: return "#";
-        case PvTagStalemate: return " STALE";
-        case PvTagRepetition: return " REP";
-        case PvTagEgtb: return " EGTB";
-        default: return "";
-    }
-}
-
 size_t FormatPv(Position& pos, const UndoRecord* line, char* buffer, size_t size, size_t used) {
     // The moves are made on records of our own: the line itself is not
     // written, and each move is read in the position it was played in.
@@ -48,7 +36,7 @@ size_t FormatPv(Position& pos, const UndoRecord* line, char* buffer, size_t size
         pos.MakeMove(made[count]);
         ++count;
     }
-    if (count < MaxPly) Append(buffer, size, used, PvTagText(line[count].move));
+    if (count < MaxPly) Append(buffer, size, used, InOut::PvTagText(line[count].move));
     while (count > 0) {
         --count;
         pos.UnmakeMove(made[count]);

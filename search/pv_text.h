@@ -9,9 +9,6 @@
 #include "board/types.h"
 #include "board/undo_record.h"
 
-// Text that closes a line, by the tag in the closing entry's high byte.
-const char* PvTagText(MoveCode closingEntry);
-
 // Appends each move of the line and a blank, then the tag text, at
 // buffer[used]; the position is unchanged afterwards. Returns the new
 // length; the text is cut (and stays terminated) when the buffer is full.

@@ -81,20 +81,28 @@ TEST(ScoreScale, MateScoresLieBeyondTheBound) {
     EXPECT_EQ(DrawTests | CollectPv | Extensions, 11);
 }
 
-// The thinking line is built in a buffer; its tag texts must be the ones
-// the settings object prints.
-TEST(PvTags, BufferTextMatchesThePrintedTagForEveryTag) {
+// Every tag prints its text, and tags without one (quiescence, fifty-move
+// draw, unknown) print nothing.
+TEST(PvTags, PrintedTextOfEveryTag) {
+    auto expected = [](int32_t tag) -> std::string {
+        switch (tag) {
+            case PvTagNullMove: return " NULL";
+            case PvTagHash: return " HASH";
+            case PvTagMate: return "#";
+            case PvTagStalemate: return " STALE";
+            case PvTagRepetition: return " REP";
+            case PvTagEgtb: return " EGTB";
+            default: return "";
+        }
+    };
     for (int32_t tag = 0; tag < 256; ++tag) {
         FILE* file = std::tmpfile();
         ASSERT_NE(file, nullptr);
         inOut.PrintPvTag(file, ClosePv(tag));
-        EXPECT_EQ(ReadBack(file), PvTagText(ClosePv(tag))) << "tag " << tag;
+        EXPECT_EQ(ReadBack(file), expected(tag)) << "tag " << tag;
+        EXPECT_EQ(InOut::PvTagText(ClosePv(tag)), expected(tag)) << "tag " << tag;
         std::fclose(file);
     }
-    EXPECT_STREQ(PvTagText(ClosePv(PvTagQuiesce)), "");
-    EXPECT_STREQ(PvTagText(ClosePv(PvTagFifty)), "");
-    EXPECT_STREQ(PvTagText(ClosePv(PvTagEgtb)), " EGTB");
-    EXPECT_STREQ(PvTagText(ClosePv(PvTagMate)), "#");
 }
 
 TEST(CopyPv, CopiesThroughTheClosingEntryAndPointsPastIt) {
