@@ -1,6 +1,6 @@
 // Leaf-count speed of generation, make, check test and unmake: the start
-// position to depth 6 and "Kiwipete" to depth 5 (or the depth given as the
-// first argument for both). Prints nodes, time and nodes per second.
+// position to depth 6 and "Kiwipete" to depth 5, or to the depths given as
+// arguments (0 skips a position). Prints nodes, time and nodes per second.
 
 #include <chrono>
 #include <cinttypes>
@@ -41,9 +41,12 @@ void Run(const char* name, const char* fen, int32_t depth, uint64_t expected) {
 
 int main(int argc, char** argv) {
     InitBitboardTables();
-    const int32_t depth = argc > 1 ? std::atoi(argv[1]) : 0;
-    Run("start", StartFen, depth > 0 ? depth : 6, depth > 0 ? 0 : 119060324);
-    Run("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", depth > 0 ? depth : 5,
-        depth > 0 ? 0 : 193690690);
+    const int32_t startDepth = argc > 1 ? std::atoi(argv[1]) : 6;
+    const int32_t kiwipeteDepth = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (startDepth > 0) Run("start", StartFen, startDepth, startDepth == 6 ? 119060324 : 0);
+    if (kiwipeteDepth > 0) {
+        Run("kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", kiwipeteDepth,
+            kiwipeteDepth == 5 ? 193690690 : 0);
+    }
     return 0;
 }

@@ -104,7 +104,10 @@ inline void RayQuiet(const Bitboard* rays, int32_t from, Bitboard occupied, uint
     }
 }
 
+// Most pieces have no capture at all; one test against the lines through
+// the square skips their rays.
 void RookCaptures(int32_t from, Bitboard occupied, Bitboard enemy, uint32_t slot, MoveSink& sink) {
+    if ((RookLines[from] & enemy) == 0) return;
     RayCapture<true>(RayWest[from], occupied, enemy, slot, sink);
     RayCapture<false>(RayEast[from], occupied, enemy, slot, sink);
     RayCapture<true>(RaySouth[from], occupied, enemy, slot, sink);
@@ -112,6 +115,7 @@ void RookCaptures(int32_t from, Bitboard occupied, Bitboard enemy, uint32_t slot
 }
 
 void BishopCaptures(int32_t from, Bitboard occupied, Bitboard enemy, uint32_t slot, MoveSink& sink) {
+    if ((BishopLines[from] & enemy) == 0) return;
     RayCapture<true>(RaySouthEast[from], occupied, enemy, slot, sink);
     RayCapture<false>(RayNorthWest[from], occupied, enemy, slot, sink);
     RayCapture<true>(RaySouthWest[from], occupied, enemy, slot, sink);
@@ -142,7 +146,16 @@ int32_t LastPieceSlot(const uint32_t* types) {
     return QueenSlot;
 }
 
+constexpr Bitboard FileA = 0x0101010101010101ULL;
+constexpr Bitboard FileH = 0x8080808080808080ULL;
+constexpr Bitboard Rank2 = 0x000000000000ff00ULL;
+constexpr Bitboard Rank7 = 0x00ff000000000000ULL;
+
 void WhitePawnCaptures(const Position& p, Bitboard enemy, Bitboard empty, bool enPassant, MoveSink& sink) {
+    // Skip the slot walk when no pawn can capture or promote (the usual case).
+    const Bitboard pawns = p.pieces[White][Pawn];
+    const Bitboard attacks = ((pawns & ~FileA) << 7) | ((pawns & ~FileH) << 9);
+    if (!enPassant && (attacks & enemy) == 0 && (pawns & Rank7) == 0) return;
     const uint32_t* types = p.slotType[White];
     for (uint32_t slot = FirstPawnSlot; slot < SlotCount; ++slot) {
         if (types[slot] != static_cast<uint32_t>(Pawn)) continue;
@@ -166,6 +179,9 @@ void WhitePawnCaptures(const Position& p, Bitboard enemy, Bitboard empty, bool e
 }
 
 void BlackPawnCaptures(const Position& p, Bitboard enemy, Bitboard empty, bool enPassant, MoveSink& sink) {
+    const Bitboard pawns = p.pieces[Black][Pawn];
+    const Bitboard attacks = ((pawns & ~FileH) >> 7) | ((pawns & ~FileA) >> 9);
+    if (!enPassant && (attacks & enemy) == 0 && (pawns & Rank2) == 0) return;
     const uint32_t* types = p.slotType[Black];
     for (uint32_t slot = FirstPawnSlot; slot < SlotCount; ++slot) {
         if (types[slot] != static_cast<uint32_t>(Pawn)) continue;
@@ -270,7 +286,7 @@ int32_t GenerateCapturesBounded(const Position& p, MoveCode* list, int32_t capac
 
     const uint32_t* types = p.slotType[side];
     const uint32_t* squares = p.slotSquare[side];
-    if (types[KingSlot] == static_cast<uint32_t>(King)) {
+    if (types[KingSlot] == static_cast<uint32_t>(King) && (KingAttacks[squares[KingSlot]] & enemy) != 0) {
         StepMoves(KingTargets.from[squares[KingSlot]], enemy, KingSlot, sink);
     }
 
@@ -279,7 +295,9 @@ int32_t GenerateCapturesBounded(const Position& p, MoveCode* list, int32_t capac
         const int32_t from = static_cast<int32_t>(squares[slot]);
         const uint32_t code = static_cast<uint32_t>(slot);
         switch (types[slot]) {
-            case Knight: StepMoves(KnightTargets.from[from], enemy, code, sink); break;
+            case Knight:
+                if ((KnightAttacks[from] & enemy) != 0) StepMoves(KnightTargets.from[from], enemy, code, sink);
+                break;
             case Bishop: BishopCaptures(from, occupied, enemy, code, sink); break;
             case Rook: RookCaptures(from, occupied, enemy, code, sink); break;
             case Queen:
