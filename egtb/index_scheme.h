@@ -27,8 +27,10 @@ constexpr int32_t KingEntry = 15;
 
 // ep: the square an en-passant capture moves to (real board coordinates), or
 // EnPassantNone. invert: 1 when the table's White is the real Black.
-using IndexFunction = uint32_t (*)(const PieceSquares& white, const PieceSquares& black,
+// IndexFunctionType also declares the functions: `IndexFunctionType IndexKpkWhite;`.
+using IndexFunctionType = uint32_t(const PieceSquares& white, const PieceSquares& black,
                                    int32_t ep, int32_t invert);
+using IndexFunction = IndexFunctionType*;
 
 constexpr int32_t EnPassantNone = 127;
 
