@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace {
@@ -22,7 +23,9 @@ std::string ReadFile(const std::string& name) {
 // buffered stream before still reaches its file.
 TEST(EndProcessDeathTest, EndsWithTheCodeAndFlushesBufferedOutput) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string name = testing::TempDir() + "kestrada_end_process.txt";
+    // A name of its own: other test processes may run at the same time.
+    const std::string name =
+        testing::TempDir() + "kestrada_end_process_" + std::to_string(std::random_device{}()) + ".txt";
     std::remove(name.c_str());
     EXPECT_EXIT(
         {
