@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 
 namespace {
@@ -23,9 +22,10 @@ std::string ReadFile(const std::string& name) {
 // buffered stream before still reaches its file.
 TEST(EndProcessDeathTest, EndsWithTheCodeAndFlushesBufferedOutput) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // A name of its own: other test processes may run at the same time.
-    const std::string name =
-        testing::TempDir() + "kestrada_end_process_" + std::to_string(std::random_device{}()) + ".txt";
+    // In the working directory (the build folder under ctest), not in the
+    // shared temporary folder, where the tests of another build may run at
+    // the same time; the child of the death test must find the same name.
+    const std::string name = "kestrada_end_process_test.txt";
     std::remove(name.c_str());
     EXPECT_EXIT(
         {
