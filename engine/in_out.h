@@ -17,6 +17,10 @@ constexpr int32_t ForceMode = 2;
 
 constexpr int32_t PathBufferSize = 4096;
 
+// Entries of a move list handed to InOut::ReadPgnGame: one per ply and one
+// more for the end mark.
+constexpr int32_t PgnGameSize = 1024;
+
 class InOut {
 public:
     InOut();
@@ -30,6 +34,11 @@ public:
     // Text that closes a principal variation, by the tag in the closing
     // entry's high byte; the thinking line writes it into its own buffer.
     static const char* PvTagText(MoveCode closingEntry);
+    // Reads the next game of a PGN stream into moves (PgnGameSize entries),
+    // replayed from the start position: 1 White won, 2 Black won, 3 drawn,
+    // the entry after the last move then NoMove; -1 no further game; -5 a
+    // game that cannot be read; -6 a Black move leaving its king attacked.
+    int32_t ReadPgnGame(FILE* stream, MoveCode* moves) const;
 
     Game* game = nullptr;
     int32_t hashSize;
