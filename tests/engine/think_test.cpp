@@ -1,5 +1,8 @@
 // The time budget of a move, and what the engine plays when it cannot search.
 
+#include <chrono>
+#include <thread>
+
 #include "game_fixture.h"
 
 namespace {
@@ -64,20 +67,37 @@ TEST_F(GameTest, ZeroBudgetStillCompletesThreeIterations) {
     EXPECT_GE(game->searchTree.depth, 3);
 }
 
+// Many rapid starts and stops, some at once, some a few milliseconds into the
+// search: every stop joins the thread and leaves the game as it was.
 TEST_F(GameTest, AnalysisAndPonderingStopOnRequest) {
-    for (int round = 0; round < 20; ++round) {
+    inOut.post = 0;
+    for (int round = 0; round < 100; ++round) {
+        const uint64_t start = game->pos.code;
         game->StartAnalysis(64);
+        if (round % 3 != 0) std::this_thread::sleep_for(std::chrono::milliseconds(round % 7));
         game->StopThinking();
         EXPECT_FALSE(game->thread.IsRunning());
-        ASSERT_EQ(Play("e2e4"), GameGoesOn);
+        EXPECT_EQ(game->pos.code, start);
+
+        ASSERT_EQ(Play(round % 2 == 0 ? "e2e4" : "d2d4"), GameGoesOn);
         const uint64_t key = game->pos.code;
         game->StartPondering(64);
+        if (round % 3 != 1) std::this_thread::sleep_for(std::chrono::milliseconds(round % 5));
         game->StopThinking();
         EXPECT_FALSE(game->thread.IsRunning());
         EXPECT_EQ(game->repetitions.length, 1) << "the ponder search left the list as it was";
         EXPECT_EQ(game->pos.code, key) << "and the position";
         game->Undo();
     }
+}
+
+// The first iterations always finish, even when the stop comes at once.
+TEST_F(GameTest, StoppedAnalysisStillCompletesItsFirstIterations) {
+    game->searchTree.bestMove = NoMove;
+    game->StartAnalysis(3);
+    game->StopThinking();
+    EXPECT_FALSE(game->thread.IsRunning());
+    EXPECT_FALSE(IsNoMove(game->searchTree.bestMove));
 }
 
 }  // namespace
