@@ -270,4 +270,96 @@ std::vector<const char*> FiveMenNames() {
 INSTANTIATE_TEST_SUITE_P(Tables, FiveMenTest, ::testing::ValuesIn(FiveMenNames()),
                          [](const auto& info) { return std::string(info.param); });
 
+// Squares of a position written out: kings, men in the order of the table's
+// name, en-passant target.
+struct WorkedPosition {
+    const char* table;
+    int32_t toMove;
+    int32_t whiteKing, blackKing;
+    int32_t men[3];
+    int32_t ep;
+};
+
+uint32_t IndexOfWorked(const WorkedPosition& w) {
+    const PawnTable& table = TableNamed(w.table);
+    TablePosition p;
+    p.king[0] = w.whiteKing;
+    p.king[1] = w.blackKing;
+    for (int32_t i = 0; i < 3; ++i) p.square[i] = w.men[i];
+    p.ep = w.ep;
+    return IndexOf(table.function[w.toMove], MenOf(w.table), p);
+}
+
+TEST_F(PawnIndexTest, WorkedPositionsGiveTheirIndices) {
+    const uint32_t kpkpBase = PlacementTotal(PawnSet(EnumPawn)) * 47;
+    const uint32_t kppkpBase = PlacementTotal(PawnSet(EnumPawn, EnumPawn)) * 46;
+    ASSERT_EQ(PawnKingPairs[B1][G8], 116);
+    ASSERT_EQ(PawnKingPairs[B8][G1], 1638);
+    const struct {
+        WorkedPosition position;
+        uint32_t index;
+    } cases[] = {
+        // First pair, first pawn square.
+        {{"kpk", White, A1, C1, {A2}, EnPassantNone}, 0},
+        // The e5 pawn takes towards the a-file (code 3), the c5 pawn towards the h-file (9).
+        {{"kpkp", White, B1, G8, {E5, D5}, D6}, kpkpBase + 116 * 14 + 3},
+        {{"kpkp", White, B1, G8, {C5, D5}, D6}, kpkpBase + 116 * 14 + 9},
+        // Black's king on g8 mirrors the board; the kings are not turned over.
+        {{"kpkp", Black, B1, G8, {D4, E4}, D3}, kpkpBase + 1638 * 14 + 10},
+        {{"kpkp", Black, B1, G8, {D4, C4}, D3}, kpkpBase + 1638 * 14 + 4},
+        // Both pawns can take: the lower one does, the other is numbered 26.
+        {{"kppkp", White, B1, G8, {C5, E5, D5}, D6}, kppkpBase + 116 * 616 + 26 * 14 + 9},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IndexOfWorked(c.position), c.index) << c.position.table;
+
+    // Mirrored onto files a-d.
+    EXPECT_EQ(IndexOfWorked({"kpk", White, E2, C7, {F5}, EnPassantNone}),
+              IndexOfWorked({"kpk", White, D2, F7, {C5}, EnPassantNone}));
+}
+
+TEST_F(PawnIndexTest, KrkpEndsBeforeTheRooksThatCheckFromE8AndF8) {
+    // The last 96 numbers of the range: the pair (d8, h8), rooks on e8 and
+    // f8 (both giving check), the pawn anywhere. None is stored.
+    const PawnTable& krkp = TableNamed("krkp");
+    const uint32_t range = PlacementTotal(PawnSet(EnumRook)) * 48;
+    ASSERT_EQ(krkp.size[White] + 96, range);
+    for (const int32_t rook : {E8, F8})
+        for (int32_t pawn = A2; pawn <= H7; ++pawn) {
+            const uint32_t index = IndexOfWorked({"krkp", White, D8, H8, {rook, pawn}, EnPassantNone});
+            EXPECT_GE(index, krkp.size[White]);
+            EXPECT_LT(index, range);
+        }
+}
+
+TEST_F(PawnIndexTest, InputOutsideLegalPositionsReadsOnlyTheTables) {
+    // Adjacent or coinciding kings, men on one square, squares off the board,
+    // any en-passant argument: the value is free, but every lookup must stay
+    // inside its table (the sanitizer builds watch this).
+    std::mt19937 random(5106);
+    auto anySquare = [&] { return static_cast<int32_t>(random() % 400) - 200; };
+    uint32_t sink = 0;
+    for (const PawnTable& table : PawnTables)
+        for (int32_t trial = 0; trial < 2000; ++trial) {
+            PieceSquares white, black;
+            for (int32_t i = 0; i < 16; ++i) {
+                white[i] = trial % 2 ? anySquare() : static_cast<int32_t>(random() % 64);
+                black[i] = trial % 2 ? anySquare() : static_cast<int32_t>(random() % 64);
+            }
+            const int32_t ep = trial % 3 == 0 ? EnPassantNone : anySquare();
+            const int32_t invert = trial % 5 == 0 ? anySquare() : static_cast<int32_t>(trial & 1);
+            sink += table.function[White](white, black, ep, invert);
+            sink += table.function[Black](white, black, ep, invert);
+        }
+    // Bare kings on every pair, adjacent ones included.
+    for (int32_t a = 0; a < 64; ++a)
+        for (int32_t b = 0; b < 64; ++b) {
+            PieceSquares white = {}, black = {};
+            white[KingEntry] = a;
+            black[KingEntry] = b;
+            sink += IndexKqpkqWhite(white, black, EnPassantNone, 0);
+            sink += IndexKppkpBlack(white, black, D3, 1);
+        }
+    (void)sink;
+}
+
 } // namespace
