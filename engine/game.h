@@ -47,6 +47,11 @@ public:
     void StartSearchThread();
     void StartAnalysis(int32_t depthLimit);
     void StartPondering(int32_t depthLimit);
+    // "annotate": the engine's choice and score beside each move of the PGN
+    // file's games from move first up to (not including) move last, written
+    // to the report file; 0, or -1 when a file cannot be opened.
+    int32_t Annotate(const char* pgnFile, const char* reportFile, int32_t timeMs, int32_t depthLimit,
+                     int32_t first, int32_t last);
     // Whether the record has room for one more ply, and for the two scores
     // that a search at the current ply stores.
     bool RecordHasRoom() const { return ply < GameRecordSize; }
