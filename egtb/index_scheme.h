@@ -149,14 +149,15 @@ constexpr int32_t KingPair(int32_t own, int32_t other) {
 // Their allowed squares depend on the reference king (the king of the side
 // not to move), which the types from EnumPawn on must not attack.
 
-constexpr int32_t EnumFreePawn = 0;  // a pawn of either side, no attack test
-constexpr int32_t EnumPawn = 1;      // a pawn moving towards rank 8
-constexpr int32_t EnumKnight = 2;
-constexpr int32_t EnumBishop = 3;
-constexpr int32_t EnumRook = 4;
-constexpr int32_t EnumQueen = 5;
+using EnumType = int32_t;
+constexpr EnumType EnumFreePawn = 0;  // a pawn of either side, no attack test
+constexpr EnumType EnumPawn = 1;      // a pawn moving towards rank 8
+constexpr EnumType EnumKnight = 2;
+constexpr EnumType EnumBishop = 3;
+constexpr EnumType EnumRook = 4;
+constexpr EnumType EnumQueen = 5;
 constexpr int32_t EnumTypeCount = 6;
-constexpr int32_t NoEnumType = -1;  // an unused place in a type set
+constexpr EnumType NoEnumType = -1;  // an unused place in a type set
 
 constexpr uint8_t NoOrdinal = 0xFF;
 
