@@ -6,11 +6,30 @@ Book::Book() = default;
 
 Book::~Book() { Close(); }
 
-int32_t Book::Open(const char*) {
-    // Book files are not read yet: every path fails and no book is open.
-    bookFile = nullptr;
-    inBook = 0;
-    return -1;
+int32_t Book::Open(const char* path) {
+    Close();
+    FILE* file = std::fopen(path, "r+b");
+    // A book that cannot be written still plays; learning then reports
+    // that it cannot write.
+    if (file == nullptr) file = std::fopen(path, "rb");
+    if (file == nullptr) return -1;
+
+    // Whole nodes only, and at least the root.
+    int64_t size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    if (size < BookNodeSize || size % BookNodeSize != 0 || size > INT32_MAX) {
+        std::fclose(file);
+        return -1;
+    }
+    bookFile = file;
+    fileSize = static_cast<int32_t>(size);
+    BookNode root;
+    if (ReadNode(BookRoot, root) < 0) {
+        Close();
+        return -1;
+    }
+    EnterRoot();
+    return 0;
 }
 
 void Book::Close() {
@@ -19,20 +38,5 @@ void Book::Close() {
         bookFile = nullptr;
     }
     inBook = 0;
+    fileSize = 0;
 }
-
-void Book::EnterRoot() {
-    inBook = bookFile != nullptr ? 1 : 0;
-}
-
-void Book::Leave() { inBook = 0; }
-
-void Book::Follow(MoveCode) {
-    if (bookFile == nullptr) inBook = 0;
-}
-
-int32_t Book::PickMove(MoveCode&, int32_t) { return 0; }
-
-void Book::PrintMoves(const Position&) {}
-
-int32_t Book::Learn(const UndoRecord*, int32_t, int32_t) { return 0; }
