@@ -13,6 +13,8 @@
 #include "engine/in_out.h"
 #include "engine/play_roads.h"
 #include "engine/reply.h"
+#include "engine/test_runs.h"
+#include "engine/tool_commands.h"
 #include "platform/process.h"
 #include "search/evaluation.h"
 
@@ -165,6 +167,14 @@ void InOut::Dispatch(const char* input) {
     } else if (IsLine(line, "?\n")) {
         g.StopThinking();
         mode = NormalMode;
+    } else if (StartsWith(line, "profile")) {
+        // Analysis mode, so that each search uses its whole time; it stays so.
+        g.StopThinking();
+        mode = AnalysisMode;
+        ProfileCommand(g, line);
+    } else if (StartsWith(line, "testeval")) {
+        g.StopThinking();
+        RunEvalTest(g);
     } else if (StartsWith(line, "eval")) {
         g.StopThinking();
         WriteReply("eval=%d\n", evaluation.Evaluate(1, &g.pos));
@@ -179,6 +189,9 @@ void InOut::Dispatch(const char* input) {
     } else if (StartsWith(line, "book")) {
         g.StopThinking();
         book.PrintMoves(g.pos);
+    } else if (StartsWith(line, "annotate")) {
+        g.StopThinking();
+        AnnotateCommand(g, line);
     } else if (IsLine(line, "remove\n")) {
         // The interface takes back the user's last move and the engine's reply.
         g.StopThinking();

@@ -1,0 +1,12 @@
+#pragma once
+// The arguments of the tool commands "profile" and "annotate", read from the
+// command line and handed to their runs.
+
+class Game;
+
+// "profile <seconds>": the timed run over the profile positions; no number
+// gives each search no waiting time.
+void ProfileCommand(Game& game, const char* line);
+// "annotate <pgn file> <report file> <time sec> <depth> <from> <to>", or its
+// usage line when an argument is missing or not a number.
+void AnnotateCommand(Game& game, const char* line);

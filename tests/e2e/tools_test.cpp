@@ -1,0 +1,120 @@
+// The tool commands over many positions, through the engine's standard
+// input: "testeval", "profile" and "annotate".
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_session.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class Tools : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(engine.Sync()) << "the engine did not start"; }
+
+    std::string Reply(const std::string& lines) {
+        engine.Send(lines);
+        return engine.Sync().value_or("<no reply>");
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream file(engine.Directory() + "/" + name, std::ios::binary);
+        file << text;
+    }
+
+    std::string ReadFile(const std::string& name) {
+        std::ifstream file(engine.Directory() + "/" + name, std::ios::binary);
+        if (!file) return "<missing>";
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    EngineSession engine;
+};
+
+TEST_F(Tools, TestevalPrintsTheEvaluationOfEachPosition) {
+    const std::vector<std::string> lines = Lines(Reply("testeval\n"));
+    ASSERT_EQ(lines.size(), 28u);
+    const std::regex shape(R"(eval\(([0-9]+)\)=(-?[0-9]+))");
+    std::string last;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, shape)) << lines[i];
+        EXPECT_EQ(match[1].str(), std::to_string(i + 1));
+        last = match[2].str();
+    }
+    // The game holds the last position afterwards: "eval" agrees with it.
+    EXPECT_EQ(Reply("eval\n"), "eval=" + last + "\n");
+}
+
+TEST_F(Tools, ProfileNamesEachPositionAndLeavesAnalysisMode) {
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(Reply("sd 1\nprofile 0\n"))) {
+        if (line.rfind("Position ", 0) == 0) names.push_back(line);
+    }
+    ASSERT_EQ(names.size(), 65u);
+    for (int i = 0; i < 65; ++i) EXPECT_EQ(names[i], "Position " + std::to_string(i));
+    // In analysis mode a move is analysed, not answered. The game is at the
+    // last profile position, Black to move.
+    const std::string afterMove = Reply("h5h2\n");
+    EXPECT_EQ(afterMove.find("move "), std::string::npos) << afterMove;
+    EXPECT_EQ(afterMove.find("Illegal"), std::string::npos) << afterMove;
+    // Without a number the run takes no time per position.
+    EXPECT_NE(Reply("profile\n").find("Position 64\n"), std::string::npos);
+}
+
+TEST_F(Tools, AnnotateWritesTheReportOfTheRange) {
+    // A good game, one with a "*" result (skipped as an error), a good one.
+    WriteFile("games.pgn",
+              "[Event \"A\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n"
+              "[Event \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n\n"
+              "[Event \"C\"]\n[Result \"1/2-1/2\"]\n\n1. c4 e5 1/2-1/2\n");
+    EXPECT_EQ(Reply("annotate games.pgn report.txt 0 2 2 3\n"), "Game 1\nGame 2\nDone (errors=1)!\n");
+    const std::vector<std::string> lines = Lines(ReadFile("report.txt"));
+    const std::regex annotated(R"(  2\.  (g1f3|b8c6) \([- ][- 0-9]{3}[0-9] ( {2}[a-h][1-8][a-h][1-8]| [a-h][1-8][a-h][1-8][qrbn])\))");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Game 1:");
+    EXPECT_EQ(lines[1], "  1.  e2e4 ()");
+    EXPECT_EQ(lines[2], "  1.  e7e5 ()");
+    EXPECT_TRUE(std::regex_match(lines[3], annotated)) << lines[3];
+    EXPECT_TRUE(std::regex_match(lines[4], annotated)) << lines[4];
+    EXPECT_EQ(lines[5], "Game 2:");
+    EXPECT_EQ(lines[6], "  1.  c2c4 ()");
+    EXPECT_EQ(lines[7], "  1.  e7e5 ()");
+
+    // The same report file is emptied and written anew.
+    EXPECT_EQ(Reply("annotate games.pgn report.txt 0 2 1 1\n"), "Game 1\nGame 2\nDone (errors=1)!\n");
+    EXPECT_EQ(ReadFile("report.txt"), "Game 1:\nGame 2:\n");
+}
+
+TEST_F(Tools, AnnotateRefusesMissingFilesAndArguments) {
+    const std::string usage = "Use: annotate <pgn file> <report file> <time sec> <depth> <from> <to>\n";
+    EXPECT_EQ(Reply("annotate missing.pgn report.txt 0 2 1 2\n"), "Can't open pgn file missing.pgn\n");
+    EXPECT_EQ(ReadFile("report.txt"), "<missing>");
+    WriteFile("games.pgn", "[Event \"A\"]\n\n1. e4 e5 1-0\n");
+    EXPECT_EQ(Reply("annotate games.pgn no/such/dir.txt 0 2 1 2\n"), "Can't open report file no/such/dir.txt\n");
+
+    const std::string longWord(5000, 'x');
+    for (const std::string& line : {std::string("annotate\n"), std::string("annotate games.pgn report.txt 0 2 1\n"),
+                                    std::string("annotate games.pgn report.txt 0 2 x 3\n"),
+                                    "annotate " + longWord + " report.txt 0 2 1 2\n",
+                                    "annotate games.pgn " + longWord + " 0 2 1 2\n"}) {
+        EXPECT_EQ(Reply(line), usage) << line.substr(0, 60);
+    }
+    EXPECT_EQ(ReadFile("report.txt"), "<missing>");
+}
+
+}  // namespace
