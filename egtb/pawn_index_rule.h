@@ -13,6 +13,8 @@
 // the squares left free; the tables with a pawn on each side add an
 // en-passant segment after the normal one.
 
+#include <utility>
+
 #include "egtb/index_scheme.h"
 
 namespace pawn_index_rule {
@@ -77,9 +79,19 @@ uint32_t LeadingDigits(int32_t own, int32_t reference, const int32_t (&sq)[3]) {
     }
 }
 
-inline uint32_t LowerThan(int32_t s, const int32_t* squares, int32_t count) {
+// f(0), ..., f(Count - 1), unrolled: the index functions keep no loops.
+template <int32_t Count, typename F>
+inline void Repeat(F&& f) {
+    [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) {
+        (f(I), ...);
+    }(std::make_integer_sequence<int32_t, Count>{});
+}
+
+// The number of the Count squares that are lower than s.
+template <int32_t Count>
+inline uint32_t LowerThan(int32_t s, const int32_t* squares) {
     uint32_t lower = 0;
-    for (int32_t i = 0; i < count; ++i) lower += squares[i] < s ? 1u : 0u;
+    Repeat<Count>([&](int32_t i) { lower += squares[i] < s ? 1u : 0u; });
     return lower;
 }
 
@@ -105,7 +117,7 @@ uint32_t WhiteToMove(const PieceSquares& white, const PieceSquares& black, int32
     const int32_t bk = Oriented(black[KingEntry], m);
     const int32_t kp = PawnKingPair(wk, bk);
     int32_t sq[3] = {0, 0, 0};
-    for (int32_t i = 0; i < w.count; ++i) sq[i] = Oriented(white[w.entry[i]], m);
+    Repeat<w.count>([&](int32_t i) { sq[i] = Oriented(white[w.entry[i]], m); });
     const uint32_t lead = PlacementOffsets(set, kp) + LeadingDigits<W0, W1, W2>(wk, bk, sq);
 
     if constexpr (B == NoEnumType) {
@@ -130,7 +142,7 @@ uint32_t WhiteToMove(const PieceSquares& white, const PieceSquares& black, int32
                     const int32_t other = lowTakes ? hi : lo;
                     const int32_t skipped[4] = {capturer, bp, e, e + 8};
                     const uint32_t number =
-                        static_cast<uint32_t>(other - 8) - LowerThan(other, skipped, 4);
+                        static_cast<uint32_t>(other - 8) - LowerThan<4>(other, skipped);
                     return base + static_cast<uint32_t>(kp) * 616 + number * 14 +
                            CaptureCode(capturer, e, true);
                 } else {  // kXpkp: the piece alone leads
@@ -143,13 +155,13 @@ uint32_t WhiteToMove(const PieceSquares& white, const PieceSquares& black, int32
             }
         }
         const uint32_t number =
-            static_cast<uint32_t>(bp - 8) - LowerThan(bp, sq + firstPawn, w.pawns);
+            static_cast<uint32_t>(bp - 8) - LowerThan<w.pawns>(bp, sq + firstPawn);
         return lead * range + number;
     } else {
         const int32_t y = Oriented(black[FirstEntryOf(B)], m);
         const int32_t skipped[5] = {wk, bk, sq[0], sq[1], sq[2]};
         constexpr uint32_t range = 62 - w.count;
-        const uint32_t number = static_cast<uint32_t>(y) - LowerThan(y, skipped, 2 + w.count);
+        const uint32_t number = static_cast<uint32_t>(y) - LowerThan<2 + w.count>(y, skipped);
         return lead * range + number;
     }
 }
@@ -169,11 +181,13 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
     const int32_t wk = Oriented(white[KingEntry], m);
     const int32_t bk = Oriented(black[KingEntry], m);
     int32_t sq[3] = {0, 0, 0};
-    for (int32_t i = 0; i < w.count; ++i) sq[i] = Oriented(white[w.entry[i]], m);
+    Repeat<w.count>([&](int32_t i) { sq[i] = Oriented(white[w.entry[i]], m); });
 
-    // Squares every numbered piece skips: kings, Black's man, White's pawns.
+    // Squares every numbered piece skips: kings, Black's man, White's pawns
+    // (and, for the second of two unlike pieces, the first).
+    constexpr int32_t firstPawnSkipped = B == NoEnumType ? 2 : 3;
+    constexpr int32_t skippedCount = firstPawnSkipped + w.pawns;
     int32_t skipped[7] = {wk, bk, 0, 0, 0, 0, 0};
-    int32_t skippedCount = 2;
     uint32_t lead = 0;
     [[maybe_unused]] int32_t blackMan = 0;
     if constexpr (B == NoEnumType) {
@@ -182,12 +196,12 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
         constexpr PawnTypeSet set = PawnSet(EnumFreePawn, t1, t2);
         const int32_t own = bk ^ 56, reference = wk ^ 56;
         int32_t flipped[3] = {0, 0, 0};
-        for (int32_t i = 0; i < w.pawns; ++i) flipped[i] = sq[pieces + i] ^ 56;
+        Repeat<w.pawns>([&](int32_t i) { flipped[i] = sq[pieces + i] ^ 56; });
         lead = PlacementOffsets(set, PawnKingPair(own, reference)) +
                LeadingDigits<EnumFreePawn, t1, t2>(own, reference, flipped);
     } else {
         blackMan = Oriented(black[FirstEntryOf(B)], m);
-        skipped[skippedCount++] = blackMan;
+        skipped[2] = blackMan;
         if constexpr (B == EnumPawn) {
             const int32_t own = bk ^ 56, reference = wk ^ 56;
             lead = PlacementOffsets(PawnSet(EnumPawn), PawnKingPair(own, reference)) +
@@ -197,26 +211,26 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
                    LeadingOrdinal(B, bk, wk, blackMan);
         }
     }
-    for (int32_t i = pieces; i < w.count; ++i) skipped[skippedCount++] = sq[i];
+    Repeat<w.pawns>([&](int32_t i) { skipped[firstPawnSkipped + i] = sq[pieces + i]; });
 
     // White's pieces, one group per type, strongest first.
     uint32_t index = lead;
     [[maybe_unused]] uint32_t ranges = 1;  // product of the numbered ranges, for the e.p. base
     if constexpr (pieces >= 1) {
-        const uint32_t n0 = static_cast<uint32_t>(sq[0]) - LowerThan(sq[0], skipped, skippedCount);
+        const uint32_t n0 = static_cast<uint32_t>(sq[0]) - LowerThan<skippedCount>(sq[0], skipped);
         const uint32_t r = 64 - static_cast<uint32_t>(skippedCount);
         if constexpr (pieces >= 2 && W0 == W1) {
             const uint32_t n1 =
-                static_cast<uint32_t>(sq[1]) - LowerThan(sq[1], skipped, skippedCount);
+                static_cast<uint32_t>(sq[1]) - LowerThan<skippedCount>(sq[1], skipped);
             index = index * Choose2(r) + LikePairDigit(n0, n1);
             ranges *= Choose2(r);
         } else {
             index = index * r + n0;
             ranges *= r;
             if constexpr (pieces >= 2) {
-                skipped[skippedCount++] = sq[0];
+                skipped[skippedCount] = sq[0];
                 const uint32_t n1 =
-                    static_cast<uint32_t>(sq[1]) - LowerThan(sq[1], skipped, skippedCount);
+                    static_cast<uint32_t>(sq[1]) - LowerThan<skippedCount + 1>(sq[1], skipped);
                 index = index * (r - 1) + n1;
                 ranges *= r - 1;
             }
@@ -227,10 +241,10 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
         constexpr int32_t leadingPawns = B == EnumPawn ? 1 : 0;
         constexpr uint32_t r = 48 - leadingPawns;
         const uint32_t n0 = static_cast<uint32_t>(sq[pieces] - 8) -
-                            LowerThan(sq[pieces], &blackMan, leadingPawns);
+                            LowerThan<leadingPawns>(sq[pieces], &blackMan);
         if constexpr (w.pawns == 2) {
             const uint32_t n1 = static_cast<uint32_t>(sq[pieces + 1] - 8) -
-                                LowerThan(sq[pieces + 1], &blackMan, leadingPawns);
+                                LowerThan<leadingPawns>(sq[pieces + 1], &blackMan);
             index = index * Choose2(r) + LikePairDigit(n0, n1);
             ranges *= Choose2(r);
         } else {
@@ -254,11 +268,11 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
                 const int32_t other = lo == e + 8 ? hi : lo;
                 const int32_t around[4] = {advanced, blackMan, e, e - 8};
                 const uint32_t number =
-                    static_cast<uint32_t>(other - 8) - LowerThan(other, around, 4);
+                    static_cast<uint32_t>(other - 8) - LowerThan<4>(other, around);
                 return base + kp * 616 + number * 14 + code;
             } else {  // kXpkp
                 const int32_t around[6] = {wk, sq[1], bk, blackMan, e, e - 8};
-                const uint32_t g = static_cast<uint32_t>(sq[0]) - LowerThan(sq[0], around, 6);
+                const uint32_t g = static_cast<uint32_t>(sq[0]) - LowerThan<6>(sq[0], around);
                 return base + kp * 812 + g * 14 + code;
             }
         }
