@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndFourMen, WholeTableTest,
 
 // Five men: every placement of the men for a few king placements (the last
 // king pair of the leading group's frame among them, which holds the largest
-// index), all en-passant positions, and checks of equivalent forms.
+// index), random legal positions, all en-passant positions, and checks of
+// equivalent forms.
 void CheckFiveMenSide(const PawnTable& table, int32_t toMove, std::mt19937& random) {
     SideCheck check(table, toMove);
     IndexBitmap enPassantSeen(table.size[toMove]);
@@ -244,6 +245,17 @@ void CheckFiveMenSide(const PawnTable& table, int32_t toMove, std::mt19937& rand
         EXPECT_TRUE(twice == indices.end())
             << table.name << " side " << toMove << ": index " << *twice << " twice, kings "
             << pair[0] << " " << pair[1];
+    }
+    // Legal positions anywhere on the board, either king on either wing.
+    for (int32_t found = 0; found < 20000;) {
+        p.king[0] = static_cast<int32_t>(random() % 64);
+        p.king[1] = static_cast<int32_t>(random() % 64);
+        for (int32_t i = 0; i < check.men.count; ++i)
+            p.square[i] = check.men.letter[i] == 'p' ? 8 + static_cast<int32_t>(random() % 48)
+                                                     : static_cast<int32_t>(random() % 64);
+        if (!Legal(check.men, p, toMove)) continue;
+        check.Check(p, 1);
+        ++found;
     }
     auto visitEnPassant = [&](TablePosition& q) {
         if ((q.king[toMove] & 7) <= 3) enPassantSeen.Mark(check.Check(q, 7), table.name);
