@@ -105,6 +105,22 @@ inline uint32_t CaptureCode(int32_t capturer, int32_t ep, bool whiteCaptures) {
     return static_cast<uint32_t>(code > 13 ? 13 : code);  // h-file capturer of an illegal ep
 }
 
+// Whether a pawn on `pawn` can take en passant onto `ep`: White upwards,
+// Black downwards.
+inline bool TakesEnPassant(int32_t pawn, int32_t ep, bool white) {
+    const int32_t file = pawn & 7;
+    return white ? (ep == pawn + 7 && file != 0) || (ep == pawn + 9 && file != 7)
+                 : (ep == pawn - 9 && file != 0) || (ep == pawn - 7 && file != 7);
+}
+
+// An en-passant argument counts only when the capture can be made: the
+// target on the third rank from the side that advanced, that side's pawn just
+// beyond it, a pawn of the side to move beside that one. Any other argument
+// (a set-up position may name a double step that nobody can take) numbers the
+// position as one without en passant, which is what its value is; the
+// segment would hold the value of another position.
+inline bool EnPassantTarget(int32_t ep) { return ep >= 0 && ep < 64; }
+
 // White to move: all of White's men lead, Black's man (if any) is numbered.
 template <int32_t W0, int32_t W1, int32_t W2, int32_t B>
 uint32_t WhiteToMove(const PieceSquares& white, const PieceSquares& black, int32_t ep,
@@ -128,9 +144,11 @@ uint32_t WhiteToMove(const PieceSquares& white, const PieceSquares& black, int32
         constexpr uint32_t range = 48 - w.pawns;
         const int32_t bp = Oriented(black[PawnEntries], m);
         if constexpr (w.pawns > 0) {
-            if (ep != EnPassantNone) {
+            const int32_t e = Oriented(ep, m);
+            bool taker = TakesEnPassant(sq[firstPawn], e, true);
+            if constexpr (w.pawns == 2) taker = taker || TakesEnPassant(sq[firstPawn + 1], e, true);
+            if (EnPassantTarget(ep) && (e >> 3) == 5 && bp == e - 8 && taker) {
                 const uint32_t base = PlacementTotal(set) * range;
-                const int32_t e = Oriented(ep, m);
                 if constexpr (w.count == 1) {  // kpkp
                     return base + static_cast<uint32_t>(kp) * 14 + CaptureCode(sq[0], e, true);
                 } else if constexpr (w.pawns == 2) {  // kppkp
@@ -254,9 +272,12 @@ uint32_t BlackToMove(const PieceSquares& white, const PieceSquares& black, int32
     }
 
     if constexpr (B == EnumPawn && w.pawns > 0) {
-        if (ep != EnPassantNone) {
+        const int32_t e = Oriented(ep, m);
+        bool doubleStep = sq[pieces] == e + 8;
+        if constexpr (w.pawns == 2) doubleStep = doubleStep || sq[pieces + 1] == e + 8;
+        if (EnPassantTarget(ep) && (e >> 3) == 2 && doubleStep &&
+            TakesEnPassant(blackMan, e, false)) {
             const uint32_t base = PlacementTotal(PawnSet(EnumPawn)) * ranges;
-            const int32_t e = Oriented(ep, m);
             const uint32_t kp = static_cast<uint32_t>(PawnKingPair(bk, wk));  // not turned over
             const uint32_t code = CaptureCode(blackMan, e, false);
             if constexpr (w.count == 1) {  // kpkp

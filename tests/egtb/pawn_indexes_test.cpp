@@ -329,6 +329,41 @@ TEST_F(PawnIndexTest, WorkedPositionsGiveTheirIndices) {
               IndexOfWorked({"kpk", White, D2, F7, {C5}, EnPassantNone}));
 }
 
+TEST_F(PawnIndexTest, EnPassantArgumentWithoutCaptureNumbersThePlainPosition) {
+    // A set-up position may name a double step that no pawn can take: its
+    // value is that of the position without en passant.
+    const WorkedPosition cases[] = {
+        {"kpkp", White, B1, G8, {A5, D5}, D6},       // the White pawn not beside
+        {"kpkp", White, B1, G8, {E5, D4}, D6},       // no Black pawn past the target
+        {"kpkp", White, B1, G8, {E5, D5}, D3},       // target on the wrong rank
+        {"kpkp", White, B1, G8, {E5, D5}, 200},      // off the board
+        {"kpkp", Black, B1, G8, {D4, H4}, D3},       // the Black pawn not beside
+        {"kppkp", White, B1, G8, {A5, G5, D5}, D6},  // neither White pawn beside
+        {"kppkp", Black, B1, G8, {D5, A2, E4}, D3},  // no White pawn past the target
+        {"krpkp", White, B1, G8, {A1, H5, D5}, D6},
+        {"krpkp", Black, B1, G8, {A1, D4, A4}, D3},
+    };
+    for (const WorkedPosition& c : cases) {
+        WorkedPosition plain = c;
+        plain.ep = EnPassantNone;
+        EXPECT_EQ(IndexOfWorked(c), IndexOfWorked(plain)) << c.table << " side " << c.toMove;
+    }
+    // The same positions with a pawn that can take do use the segment.
+    const WorkedPosition taking[] = {
+        {"kpkp", White, B1, G8, {E5, D5}, D6},
+        {"kpkp", Black, B1, G8, {D4, E4}, D3},
+        {"kppkp", White, B1, G8, {A5, E5, D5}, D6},
+        {"kppkp", Black, B1, G8, {D4, A2, E4}, D3},
+        {"krpkp", White, B1, G8, {A1, E5, D5}, D6},
+        {"krpkp", Black, B1, G8, {A1, D4, E4}, D3},
+    };
+    for (const WorkedPosition& c : taking) {
+        WorkedPosition plain = c;
+        plain.ep = EnPassantNone;
+        EXPECT_NE(IndexOfWorked(c), IndexOfWorked(plain)) << c.table << " side " << c.toMove;
+    }
+}
+
 TEST_F(PawnIndexTest, KrkpEndsBeforeTheRooksThatCheckFromE8AndF8) {
     // The last 96 numbers of the range: the pair (d8, h8), rooks on e8 and
     // f8 (both giving check), the pawn anywhere. None is stored.
