@@ -2,9 +2,11 @@
 // in a fixed order and hands every line of standard input to the dispatcher.
 
 #include <cstdio>
+#include <new>
 
 #include "board/bitboard_tables.h"
 #include "book/book.h"
+#include "egtb/egtb_prober.h"
 #include "engine/game.h"
 #include "engine/in_out.h"
 #include "platform/process.h"
@@ -29,6 +31,16 @@ int main() {
     if (!pawnHashTable->Allocated()) {
         std::printf("Not enough memory for the pawn hash table\n");
         EndProcess(1);
+    }
+
+    // Registers the tablebase files and lays out the block cache; without a
+    // path the search never probes.
+    if (inOut.egtbPath[0] != '\0') {
+        egtbProber = new (std::nothrow) EgtbProber(inOut.egtbPath, inOut.egtbCacheSize);
+        if (egtbProber == nullptr) {
+            std::printf("Not enough memory for the tablebase prober\n");
+            EndProcess(1);
+        }
     }
 
     if (inOut.bookPath[0] != '\0') {

@@ -3,6 +3,7 @@
 // internal iterative deepening and the staged move loop.
 
 #include "board/bitboard_tables.h"
+#include "egtb/egtb_prober.h"
 #include "search/hash_table.h"
 #include "search/repetition_list.h"
 #include "search/search_tree.h"
@@ -73,8 +74,16 @@ int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int
         }
     }
 
-    // The tablebase probe goes here (near the root and after captures) once
-    // the engine has a prober.
+    // Tablebase probe, near the root and after captures. The pawn count is
+    // only a quick filter: the prober refuses more men than its tables hold.
+    if (egtbProber != nullptr && (ply <= 3 || (prev & FlagCapture) != 0) &&
+        pos->wpmaterial + pos->bpmaterial + 2 <= egtbProber->maxMen) {
+        int32_t tablebaseScore = 0;
+        if (egtbProber->Probe(*pos, &tablebaseScore) != 0) {
+            line[0] = ClosePv(PvTagEgtb);
+            return tablebaseScore;
+        }
+    }
 
     const int32_t side = static_cast<int32_t>(pos->side);
     const int32_t checkKind = pos->InCheck(side);
