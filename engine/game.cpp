@@ -162,4 +162,7 @@ void Game::Undo() {
     if (fifty > 0) --fifty;
     --ply;
     pos.UnmakeMove(moves[ply]);
+    // The book's node is the position after the move taken back; its moves
+    // would not fit the game's position, so the book is left for this game.
+    book.Leave();
 }
