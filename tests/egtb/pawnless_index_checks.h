@@ -91,16 +91,19 @@ public:
 
     // Every legal placement with the side to move's king on one of the given
     // squares, the other king on one of its squares, and man i on a square
-    // from lowest[i] on.
+    // from lowest[i] to highest[i].
     template <typename OwnKings, typename OtherKings>
-    void Sweep(const OwnKings& ownKings, const OtherKings& otherKings, const int32_t (&lowest)[4]) {
+    void Sweep(const OwnKings& ownKings, const OtherKings& otherKings, const int32_t (&lowest)[4],
+               const int32_t (&highest)[4] = {63, 63, 63, 63}) {
+        std::copy(lowest, lowest + 4, lowest_);
+        std::copy(highest, highest + 4, highest_);
         Placement p;
         for (int32_t own : ownKings)
             for (int32_t other : otherKings) {
                 p.king[toMove_] = own;
                 p.king[1 - toMove_] = other;
                 if (own == other || Adjacent(own, other)) continue;
-                PlaceMen(p, 0, lowest);
+                PlaceMen(p, 0);
             }
     }
 
@@ -146,14 +149,14 @@ private:
         return function_(squares_[0], squares_[1], EnPassantNone, 0);
     }
 
-    void PlaceMen(Placement& p, int32_t i, const int32_t (&lowest)[4]) {
+    void PlaceMen(Placement& p, int32_t i) {
         if (i >= men_.count || i >= 4) {
             if (Legal(men_, p, toMove_)) Check(p);
             return;
         }
-        for (int32_t s = lowest[i]; s < 64; ++s) {
+        for (int32_t s = lowest_[i]; s <= highest_[i]; ++s) {
             p.man[i] = s;
-            PlaceMen(p, i + 1, lowest);
+            PlaceMen(p, i + 1);
         }
     }
 
@@ -172,6 +175,8 @@ private:
     int64_t faults_ = 0;
     bool countOnly_ = false;
     uint64_t imageStride_ = 1;
+    int32_t lowest_[4] = {};
+    int32_t highest_[4] = {};
     PieceSquares squares_[2];
     std::vector<std::pair<uint32_t, uint64_t>> seen_;
     std::vector<uint64_t> codes_;

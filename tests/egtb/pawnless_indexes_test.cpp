@@ -219,7 +219,10 @@ TEST_F(PawnlessIndexTest, InputOutsideLegalPositionsReadsOnlyTheTables) {
                         const int32_t k = pick(random);
                         s = k < 64 ? k : odd[k - 64];
                     }
-                if (n % 3 == 0) squares[1][KingEntry] = squares[0][KingEntry] + 1;  // kings side by side
+                if (n % 3 == 0) {  // kings side by side
+                    squares[0][KingEntry] &= 31;
+                    squares[1][KingEntry] = squares[0][KingEntry] + 8;
+                }
                 sum += table.white(squares[0], squares[1], EnPassantNone, 0);
                 sum += table.black(squares[0], squares[1], EnPassantNone, 0);
             }
