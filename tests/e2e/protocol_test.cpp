@@ -196,8 +196,10 @@ TEST_F(Protocol, WhiteThenGoPlaysWhite) {
 TEST_F(Protocol, AnalysisModeAnalysesEachMoveAndPlaysNone) {
     engine.Send("sd 5\nanalyze\n");
     ASSERT_TRUE(engine.ReadUntil("\n   4 "));
-    engine.Send("e2e4\n");
-    ASSERT_TRUE(engine.ReadUntil("\n   4 "));
+    // The first analysis stored the position after e2e4 only to depth 4 or
+    // less, so from iteration 5 on the new analysis prints its lines.
+    engine.Send("sd 64\ne2e4\n");
+    ASSERT_TRUE(engine.ReadUntil("\n   6 "));
     Reply("exit\n");
     EXPECT_TRUE(MoveLines(engine.Output()).empty()) << engine.Output();
     // Back in normal mode, a move gets a reply.

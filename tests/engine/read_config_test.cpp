@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/in_out.h"
@@ -24,7 +25,10 @@ protected:
         std::remove(path.c_str());
     }
 
-    std::string path = testing::TempDir() + "kestrada-config-test.ini";
+    // Test processes may run at the same time: each file has a name of its own.
+    std::string path = testing::TempDir() + "kestrada-config-" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                       std::to_string(std::random_device()()) + ".ini";
     InOut settings;
     std::string printed;
 };
