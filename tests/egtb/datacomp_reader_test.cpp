@@ -287,4 +287,41 @@ TEST_F(DatacompReader, BrokenBlockStreamsAreBrokenData) {
     }
 }
 
+// Damaged files never make the reader touch memory outside its buffers (the
+// sanitizer builds check that): every damage ends in an error code of a
+// known kind or in some decoded bytes.
+TEST_F(DatacompReader, RandomDamageGivesErrorCodesOnly) {
+    const std::vector<uint8_t> data = SampleData(3 * 8192 + 100);
+    const DatacompFile made = WriteDatacomp(data);
+    std::mt19937 random(3);
+    int32_t opened = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes = made.bytes;
+        const bool inHeader = round % 2 == 0;
+        for (int32_t flips = 1 + static_cast<int32_t>(random() % 4); flips > 0; --flips) {
+            const size_t at = inHeader ? 80 + random() % (made.headerLength - 84)
+                                       : made.headerLength + random() % (bytes.size() - made.headerLength);
+            bytes[at] ^= static_cast<uint8_t>(1 + random() % 255);
+        }
+        if (inHeader) FixChecksum(bytes, made.headerLength);
+        Info info;
+        File file;
+        const int32_t error = Open(bytes, &info, &file);
+        if (error != 0) {
+            EXPECT_EQ(DatacompErrorKind(error), DatacompBrokenData) << round;
+            continue;
+        }
+        ++opened;
+        for (uint32_t block = 0; block < info->blockCount; ++block) {
+            std::vector<uint8_t> out;
+            const int32_t blockError = Decode(*info, file.get(), block, &out);
+            const int32_t kind = DatacompErrorKind(blockError);
+            EXPECT_TRUE(blockError == 0 || kind == DatacompReadError || kind == DatacompBrokenData ||
+                        kind == DatacompBadArgument)
+                << round << " " << blockError;
+        }
+    }
+    EXPECT_GT(opened, 100);
+}
+
 }  // namespace
