@@ -155,7 +155,7 @@ int32_t InitTablebases(const char* pathList) {
 
     int32_t largestId = 0;
     char directory[MaxDirectoryLength + 1];
-    const char* element = pathList;
+    const char* element = pathList != nullptr ? pathList : "";
     for (;;) {
         const size_t length = std::strcspn(element, ",;");
         if (length <= MaxDirectoryLength) {
