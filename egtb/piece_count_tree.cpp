@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t TreeLevels = 10;
 constexpr int32_t MaxMenBesidesKings = 4;
 
-PieceCountNode* treeRoot = nullptr;
+PieceCountTree* treeRoot = nullptr;
 
 template <typename T>
 T* AllocOrDie(size_t count) {
@@ -23,7 +23,7 @@ T* AllocOrDie(size_t count) {
 
 // The leaf entry for the counts, or null when a count does not fit.
 int32_t* LeafEntry(const int32_t* counts) {
-    const PieceCountNode* node = treeRoot;
+    const PieceCountTree* node = treeRoot;
     for (int32_t level = 0; node != nullptr && level < TreeLevels; ++level) {
         const int32_t count = counts[level];
         if (count < 0 || count > node->maxCount) return nullptr;
@@ -33,7 +33,7 @@ int32_t* LeafEntry(const int32_t* counts) {
     return nullptr;
 }
 
-void ClearNode(PieceCountNode* node) {
+void ClearNode(PieceCountTree* node) {
     for (int32_t count = 0; count <= node->maxCount; ++count) {
         if (node->ids != nullptr) node->ids[count] = 0;
         if (node->children != nullptr) ClearNode(node->children[count]);
@@ -42,12 +42,12 @@ void ClearNode(PieceCountNode* node) {
 
 }  // namespace
 
-PieceCountNode* AllocTreeLevel(int32_t maxCount, int32_t levelsBelow) {
-    PieceCountNode* node = AllocOrDie<PieceCountNode>(1);
+PieceCountTree* AllocTreeLevel(int32_t maxCount, int32_t levelsBelow) {
+    PieceCountTree* node = AllocOrDie<PieceCountTree>(1);
     node->maxCount = maxCount;
     const size_t entries = static_cast<size_t>(maxCount) + 1;
     if (levelsBelow > 0) {
-        node->children = AllocOrDie<PieceCountNode*>(entries);
+        node->children = AllocOrDie<PieceCountTree*>(entries);
         for (int32_t count = 0; count <= maxCount; ++count) {
             node->children[count] = AllocTreeLevel(maxCount - count, levelsBelow - 1);
         }

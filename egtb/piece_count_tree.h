@@ -10,15 +10,16 @@
 // White pawns, knights, bishops, rooks, queens, then the same for Black.
 using PieceCounts = int32_t[10];
 
-struct PieceCountNode {
+// A node of the tree, and the subtree below it.
+struct PieceCountTree {
     int32_t maxCount;
-    PieceCountNode** children;  // maxCount + 1 entries on the first nine levels
+    PieceCountTree** children;  // maxCount + 1 entries on the first nine levels
     int32_t* ids;               // maxCount + 1 entries on the tenth level
 };
 
 // Builds the tree once; a failed allocation ends the process.
 void BuildSignatureTree();
-PieceCountNode* AllocTreeLevel(int32_t maxCount, int32_t levelsBelow);
+PieceCountTree* AllocTreeLevel(int32_t maxCount, int32_t levelsBelow);
 
 // Counts one side's letters up to the next "k" into pawns, knights,
 // bishops, rooks, queens; returns where counting stopped.
