@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                  -5, nullptr, false},
         ReadCase{"CommentsBlankLinesAndNumbersBetweenPairs",
                  "{A comment [with] brackets, 12. digits and dots...}\n\n1. e4 e5\n\n{ 1-0 is not the end }"
-                 "  2.   Nf3 Nc6 $14 ; a comment to the end of the line 0-1\n3. Bb5 1-0\n",
+                 "  2.   Nf3 Nc6 $14\n3. Bb5 1-0\n",
                  1, "e4 e5 Nf3 Nc6 Bb5", true},
+        ReadCase{"RestOfLineComment", "1. e4 e5 ; 2. d4 0-1 is not read\n2. Nf3 Nc6 1-0\n", 1, "e4 e5 Nf3 Nc6", true},
         ReadCase{"NestedSideLinesAreSkipped", "1. e4 e5 (1... c5 2. Nf3 (2. c3) d6) 2. Nf3 Nc6 (2... d6 3. d4) 3. Bb5 1-0\n",
                  1, "e4 e5 Nf3 Nc6 Bb5", true},
         ReadCase{"SideLineAfterBlacksMove", "1. e4 e5 (1... c5 2. Nf3 {(} d6) 2. Nf3 Nc6 0-1\n", 2,
