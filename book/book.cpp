@@ -1,3 +1,5 @@
+// The one book object, and opening and closing its file.
+
 #include "book/book.h"
 
 Book book;

@@ -97,7 +97,6 @@ private:
     // a move that cannot be played there.
     static int32_t ReplayLine(const MoveCode* line, int32_t depth);
 
-    int32_t nodeOffset = BookRoot;  // file offset of the game's current node
     int32_t fileSize = 0;           // bytes in the file, whole nodes only
     Position linePosition;          // the position of the current node
     // Plies the game has played since it entered the root; -1 when the game

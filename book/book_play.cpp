@@ -14,7 +14,6 @@ void Book::EnterRoot() {
     pliesSinceRoot = 0;
     if (bookFile == nullptr) return;
     inBook = 1;
-    nodeOffset = BookRoot;
     if (ReadNode(BookRoot, node) < 0) inBook = 0;
 }
 
@@ -107,7 +106,6 @@ void Book::Follow(MoveCode move) {
         record.move = move;
         linePosition.MakeMove(record);
         node = child;
-        nodeOffset = entry.child;
         inBook = 1;
         return;
     }
