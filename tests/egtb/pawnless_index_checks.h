@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -201,6 +204,32 @@ inline const PawnlessTableCase* FindTable(const std::string& name) {
     for (const auto& table : SixManTables)
         if (name == table.name) return &table;
     return nullptr;
+}
+
+// Calls both functions of a table on `count` arrays of garbage squares (men
+// on one square, squares beyond the board, every third pair of kings side by
+// side) and returns the sum of the indices, so that the calls are kept; the
+// sanitizer builds see any read outside the tables.
+inline uint32_t SumOverGarbageInput(const PawnlessTableCase& table, std::mt19937& random, int32_t count) {
+    static constexpr int32_t odd[] = {-1, 64, 127, 1000, -64, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max()};
+    std::uniform_int_distribution<int32_t> pick(0, 63 + static_cast<int32_t>(std::size(odd)));
+    uint32_t sum = 0;
+    for (int32_t n = 0; n < count; ++n) {
+        PieceSquares squares[2];
+        for (auto& side : squares)
+            for (int32_t& s : side) {
+                const int32_t k = pick(random);
+                s = k < 64 ? k : odd[k - 64];
+            }
+        if (n % 3 == 0) {
+            squares[0][KingEntry] &= 31;
+            squares[1][KingEntry] = squares[0][KingEntry] + 8;
+        }
+        sum += table.white(squares[0], squares[1], EnPassantNone, 0);
+        sum += table.black(squares[0], squares[1], EnPassantNone, 0);
+    }
+    return sum;
 }
 
 }  // namespace pawnless_test

@@ -206,26 +206,9 @@ TEST_F(PawnlessIndexTest, EnPassantAndInvertChangeNothing) {
 // tables (the sanitizer builds see any such read).
 TEST_F(PawnlessIndexTest, InputOutsideLegalPositionsReadsOnlyTheTables) {
     std::mt19937 random(3);
-    const int32_t odd[] = {-1, 64, 127, 1000, -64, std::numeric_limits<int32_t>::min(),
-                           std::numeric_limits<int32_t>::max()};
-    std::uniform_int_distribution<int32_t> pick(0, 70);
     uint32_t sum = 0;
     for (const std::span<const PawnlessTableCase> list : SmallTables)
-        for (const PawnlessTableCase& table : list)
-            for (int32_t n = 0; n < 300; ++n) {
-                PieceSquares squares[2];
-                for (auto& side : squares)
-                    for (int32_t& s : side) {
-                        const int32_t k = pick(random);
-                        s = k < 64 ? k : odd[k - 64];
-                    }
-                if (n % 3 == 0) {  // kings side by side
-                    squares[0][KingEntry] &= 31;
-                    squares[1][KingEntry] = squares[0][KingEntry] + 8;
-                }
-                sum += table.white(squares[0], squares[1], EnPassantNone, 0);
-                sum += table.black(squares[0], squares[1], EnPassantNone, 0);
-            }
+        for (const PawnlessTableCase& table : list) sum += SumOverGarbageInput(table, random, 300);
     EXPECT_NE(sum, 1u);  // keeps the calls
 }
 

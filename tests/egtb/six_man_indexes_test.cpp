@@ -157,24 +157,8 @@ TEST_F(SixManIndexTest, EnPassantAndInvertChangeNothing) {
 // outside the tables (the sanitizer builds see any).
 TEST_F(SixManIndexTest, InputOutsideLegalPositionsReadsOnlyTheTables) {
     std::mt19937 random(4);
-    const int32_t odd[] = {-1, 64, 127, -64, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
-    std::uniform_int_distribution<int32_t> pick(0, 69);
     uint32_t sum = 0;
-    for (const PawnlessTableCase& table : SixManTables)
-        for (int32_t n = 0; n < 300; ++n) {
-            PieceSquares squares[2];
-            for (auto& side : squares)
-                for (int32_t& s : side) {
-                    const int32_t k = pick(random);
-                    s = k < 64 ? k : odd[k - 64];
-                }
-            if (n % 3 == 0) {  // kings side by side
-                squares[0][KingEntry] &= 31;
-                squares[1][KingEntry] = squares[0][KingEntry] + 8;
-            }
-            sum += table.white(squares[0], squares[1], EnPassantNone, 0);
-            sum += table.black(squares[0], squares[1], EnPassantNone, 0);
-        }
+    for (const PawnlessTableCase& table : SixManTables) sum += SumOverGarbageInput(table, random, 300);
     EXPECT_NE(sum, 1u);  // keeps the calls
 }
 
