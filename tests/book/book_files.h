@@ -19,6 +19,7 @@
 #include "board/bitboard_tables.h"
 #include "board/position.h"
 #include "book/book.h"
+#include "tests/san_line.h"
 
 class BookDirectory {
 public:
@@ -122,23 +123,6 @@ inline std::vector<uint8_t> RawBook(const std::vector<std::vector<RawEntry>>& no
         bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
     return bytes;
-}
-
-// The codes of SAN moves played one after the other from the start position.
-inline std::vector<MoveCode> SanLine(const std::string& moves) {
-    Position position(StartFen);
-    std::vector<MoveCode> line;
-    std::istringstream words(moves);
-    std::string word;
-    while (words >> word) {
-        MoveCode move = NoMove;
-        EXPECT_EQ(position.ParseSan(word.c_str(), move), 0) << word;
-        UndoRecord record;
-        record.move = move;
-        position.MakeMove(record);
-        line.push_back(move);
-    }
-    return line;
 }
 
 // The same moves ended by NoMove, as the book's writers take them.

@@ -16,25 +16,9 @@
 #include "board/bitboard_tables.h"
 #include "board/position.h"
 #include "engine/in_out.h"
+#include "tests/san_line.h"
 
 namespace {
-
-// The codes of SAN moves played one after the other from the start position.
-std::vector<MoveCode> SanLine(const std::string& moves) {
-    Position position(StartFen);
-    std::vector<MoveCode> line;
-    std::istringstream words(moves);
-    std::string word;
-    while (words >> word) {
-        MoveCode move = NoMove;
-        EXPECT_EQ(position.ParseSan(word.c_str(), move), 0) << word;
-        UndoRecord record;
-        record.move = move;
-        position.MakeMove(record);
-        line.push_back(move);
-    }
-    return line;
-}
 
 // One game read: the result and the list up to and including its end mark
 // (or the moves read, when there is none).
