@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"LongNameIsCut", "name " + std::string(300, 'y') + "\n",
                   "opponent's name is " + std::string(255, 'y') + "\n"},
         FixedCase{"UnknownVariant", "variant normal\nvariant nocastle\nvariant suicide\n", "unknown variant\n"},
+        FixedCase{"ResultLinesGetNoReply", "result 1-0 {White mates}\nresult *\nresult 1/2-1/2\nresult\n", ""},
         FixedCase{"ForceMovesGetNoReply", "force\ne2e4\ne7e5\ng1f3\n", ""},
         FixedCase{"UndoTakesBackAMove", "force\ne2e4\nundo\ne2e4\n", ""},
         FixedCase{"UndoAtTheStartDoesNothing", "new\nundo\nundo\nforce\ne2e4\n", ""},
