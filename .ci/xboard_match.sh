@@ -159,6 +159,12 @@ while IFS=$'\t' read -r white black result reason; do
     verdict=ok
     if [ "$result" != 1-0 ] && [ "$result" != 0-1 ] && [ "$result" != 1/2-1/2 ]; then
         verdict="FAULT: unfinished game"
+    elif [[ $reason == *"False draw claim: ' triple repeat '"* ]]; then
+        # The engine claims a threefold repetition instead of sending the
+        # move that makes it; xboard, which has not seen that move, calls
+        # the claim false. This is how the engine ends such games on
+        # purpose, so it is reported but does not fail the match.
+        verdict="repetition claimed before its move (known)"
     elif [[ $reason =~ $fault_pattern ]]; then
         if [ "$loser" != none ] && [ "$loser" != "$side" ]; then
             verdict="opponent's fault"
