@@ -20,6 +20,9 @@ struct MakeCase {
     uint32_t castleAfter;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const MakeCase& c, std::ostream* os) { *os << c.name; }
+
 MoveCode CaseMove(const Position& pos, const MakeCase& c) {
     if (c.kind == ShortCastleCode || c.kind == LongCastleCode) return MakeMoveCode(c.kind, 0);
     if (c.kind == 0) return PlainMove(pos, c.from, c.to);

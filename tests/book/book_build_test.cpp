@@ -100,6 +100,9 @@ struct ScoreCase {
     uint8_t expectedBlack;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+
 class ScoreLimits : public BookBuild, public testing::WithParamInterface<ScoreCase> {};
 
 TEST_P(ScoreLimits, RaiseBelowTheCeilingLowerAboveTheFloor) {

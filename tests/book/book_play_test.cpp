@@ -164,6 +164,9 @@ struct DamagedBook {
     std::vector<uint8_t> bytes;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const DamagedBook& c, std::ostream* os) { *os << c.name; }
+
 class DamagedRoot : public BookTest, public testing::WithParamInterface<DamagedBook> {};
 
 // A file that is no book this engine could have written is not opened at all.

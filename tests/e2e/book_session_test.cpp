@@ -186,6 +186,9 @@ struct LearnCase {
     bool learnt;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const LearnCase& c, std::ostream* os) { *os << c.name; }
+
 class Learning : public BookSession, public testing::WithParamInterface<LearnCase> {};
 
 TEST_P(Learning, ChangesTheWeightsOnlyAsTheRulesSay) {

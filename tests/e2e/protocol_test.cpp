@@ -61,6 +61,9 @@ struct FixedCase {
     std::string reply;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
+
 class FixedReply : public Protocol, public testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedReply, IsExact) { EXPECT_EQ(Reply(GetParam().lines), GetParam().reply); }

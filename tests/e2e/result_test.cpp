@@ -31,6 +31,9 @@ struct UserMoveCase {
     const char* reply;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const UserMoveCase& c, std::ostream* os) { *os << c.name; }
+
 class UserMoveEndsTheGame : public Results, public testing::WithParamInterface<UserMoveCase> {};
 
 TEST_P(UserMoveEndsTheGame, WithItsResultLines) {
@@ -116,6 +119,9 @@ struct ResignCase {
     bool mirrored;
     const char* resultLines;
 };
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const ResignCase& c, std::ostream* os) { *os << c.name; }
 
 class Resignation : public Results, public testing::WithParamInterface<ResignCase> {};
 

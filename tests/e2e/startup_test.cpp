@@ -36,6 +36,9 @@ struct ConfigCase {
     int pawnEntries;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
+
 class ConfigurationFile : public testing::TestWithParam<ConfigCase> {};
 
 TEST_P(ConfigurationFile, SetsTableSizes) {

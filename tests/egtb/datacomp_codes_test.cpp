@@ -17,6 +17,9 @@ struct TableCase {
     int32_t error;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
 class DecodeTableErrors : public testing::TestWithParam<TableCase> {};
 
 TEST_P(DecodeTableErrors, RejectsCodesThatAreNotComplete) {

@@ -133,6 +133,9 @@ struct HeaderCase {
     int32_t error;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
 class DatacompHeader : public DatacompReader, public testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(DatacompHeader, BrokenHeaderGivesItsErrorCode) {

@@ -187,6 +187,9 @@ struct FatalCase {
     const char* message;
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
 class FatalRegistration : public TablebaseTest, public testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalRegistration, PrintsItsLineAndEndsTheProcess) {

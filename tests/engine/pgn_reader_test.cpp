@@ -93,6 +93,9 @@ struct ReadCase {
     bool endMark;       // NoMove behind them
 };
 
+// Test names and failure messages show a case by its name.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class PgnGames : public PgnReader, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(PgnGames, ReadsTheGame) {
