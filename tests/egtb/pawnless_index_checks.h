@@ -206,6 +206,19 @@ inline const PawnlessTableCase* FindTable(const std::string& name) {
     return nullptr;
 }
 
+// The en-passant and invert arguments change no pawnless index: one random
+// legal position per side to move.
+inline void ExpectEnPassantAndInvertIgnored(const PawnlessTableCase& table, std::mt19937& random) {
+    const TableMen men = MenOfTable(table.name);
+    for (int32_t toMove = 0; toMove < 2; ++toMove) {
+        const IndexFunction function = toMove == 0 ? table.white : table.black;
+        const Placement p = RandomLegal(men, toMove, random);
+        const uint32_t plain = IndexOf(function, men, p);
+        EXPECT_EQ(IndexOf(function, men, p, 20, 1), plain) << table.name;
+        EXPECT_EQ(IndexOf(function, men, p, 44, 0), plain) << table.name;
+    }
+}
+
 // Calls both functions of a table on `count` arrays of garbage squares (men
 // on one square, squares beyond the board, every third pair of kings side by
 // side) and returns the sum of the indices, so that the calls are kept; the

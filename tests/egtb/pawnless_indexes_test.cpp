@@ -189,16 +189,7 @@ TEST_F(PawnlessIndexTest, OneFileTablesNumberBlackToMoveAsTheExchangedPosition) 
 TEST_F(PawnlessIndexTest, EnPassantAndInvertChangeNothing) {
     std::mt19937 random(77);
     for (const std::span<const PawnlessTableCase> list : SmallTables)
-        for (const PawnlessTableCase& table : list) {
-            const TableMen men = MenOfTable(table.name);
-            for (int32_t toMove = 0; toMove < 2; ++toMove) {
-                const IndexFunction function = toMove == 0 ? table.white : table.black;
-                const Placement p = RandomLegal(men, toMove, random);
-                const uint32_t plain = IndexOf(function, men, p);
-                EXPECT_EQ(IndexOf(function, men, p, 20, 1), plain) << table.name;
-                EXPECT_EQ(IndexOf(function, men, p, 44, 0), plain) << table.name;
-            }
-        }
+        for (const PawnlessTableCase& table : list) ExpectEnPassantAndInvertIgnored(table, random);
 }
 
 // Adjacent kings, men on one square, men next to the other king and squares

@@ -141,16 +141,7 @@ TEST_F(SixManIndexTest, OneFileTablesNumberBlackToMoveAsTheExchangedPosition) {
 
 TEST_F(SixManIndexTest, EnPassantAndInvertChangeNothing) {
     std::mt19937 random(17);
-    for (const PawnlessTableCase& table : SixManTables) {
-        const TableMen men = MenOfTable(table.name);
-        for (int32_t toMove = 0; toMove < 2; ++toMove) {
-            const IndexFunction function = toMove == 0 ? table.white : table.black;
-            const Placement p = RandomLegal(men, toMove, random);
-            const uint32_t plain = IndexOf(function, men, p);
-            EXPECT_EQ(IndexOf(function, men, p, 20, 1), plain) << table.name;
-            EXPECT_EQ(IndexOf(function, men, p, 44, 0), plain) << table.name;
-        }
-    }
+    for (const PawnlessTableCase& table : SixManTables) ExpectEnPassantAndInvertIgnored(table, random);
 }
 
 // Men on one square, adjacent kings, squares beyond the board: no read
