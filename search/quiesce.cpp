@@ -2,6 +2,7 @@
 // that can still matter, best exchange first.
 
 #include "search/evaluation.h"
+#include "search/exchange.h"
 #include "search/hash_table.h"
 #include "search/search_tree.h"
 
@@ -13,53 +14,23 @@ constexpr int32_t FutilityMargin = 250;
 // Score of a quiescence entry that has been tried.
 constexpr int32_t TriedScore = -10000;
 
-int32_t PointsOnSquare(const Position& pos, int32_t square) {
-    const uint32_t slot = pos.board[square];
-    if (slot >= EmptySquare) return 0;
-    return MaterialPoints[pos.slotType[pos.side ^ 1][slot] & 7];
-}
-
 }  // namespace
 
 int32_t SearchTree::GenerateQuiescenceMoves(MoveCode* moves, int32_t* moveScores, int32_t alpha,
                                             int32_t material) {
-    const int32_t side = static_cast<int32_t>(pos->side);
-    const int32_t checkKind = pos->InCheck(side);
-    int32_t count = pos->GenerateCaptures(genList);
-    if (checkKind != 0) count = KeepEvasions(genList, count, checkKind, true);
+    const int32_t checkKind = pos->InCheck(static_cast<int32_t>(pos->side));
+    const int32_t count =
+        checkKind != 0 ? pos->GenerateEvasionCaptures(genList, checkKind) : pos->GenerateCaptures(genList);
 
     const int32_t hopeless = alpha - FutilityMargin;
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
         const MoveCode move = genList[i];
-        const uint32_t low = MoveLowByte(move);
-        const int32_t to = MoveDestination(move);
-        int32_t gain;
-        int32_t onSquare;
-        uint32_t own = 0;
-        if (low < 16) {
-            gain = PointsOnSquare(*pos, to);
-            if (hopeless >= material + 100 * gain) continue;
-            const uint32_t type = pos->slotType[side][low] & 7;
-            onSquare = MaterialPoints[type];
-            own = pos->CountAttackers(to, side) - static_cast<uint32_t>(AttackerWeights[type < 7 ? type : 0]);
-        } else if (low & PromotionBit) {
-            if (PromotedType(move) != Queen) continue;
-            gain = 8 + PointsOnSquare(*pos, to);
-            if (hopeless >= material + 100 * gain) continue;
-            onSquare = 9;
-            own = pos->CountAttackers(to, side);
-        } else {
-            gain = 1;
-            if (hopeless >= material + 100) continue;
-            onSquare = 1;
-            own = pos->CountAttackers(to, side);
-        }
-        const uint32_t enemy = pos->CountAttackers(to, side ^ 1);
+        if (IsUnderPromotion(move)) continue;
+        const int32_t gain = FirstGain(*pos, move);
+        if (hopeless >= material + 100 * gain) continue;
         moves[kept] = move;
-        moveScores[kept] = 100 * ExchangeScore(static_cast<int16_t>(gain), onSquare,
-                                               static_cast<uint16_t>(own),
-                                               static_cast<uint16_t>(enemy));
+        moveScores[kept] = 100 * CaptureExchange(*pos, move, gain);
         ++kept;
     }
     return kept;
