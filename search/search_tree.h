@@ -49,10 +49,53 @@ constexpr int32_t MaxPly = 64;
 // Score of a picker entry that has been handed out.
 constexpr int32_t UsedMoveScore = -100000000;
 
-// Room of a picker's move and score arrays: the five fixed entries plus the
+// The state word of a picker: the step its next call starts with ("ord"
+// prints it). A step that has nothing to hand out goes on to the next one in
+// the same call, so StepKiller1 and StepOlderKiller1 are never stored.
+enum PickerStep : int32_t {
+    StepHashMove = 0,          // node not started: the transposition move
+    StepGenerateCaptures = 1,  // generate the captures and sort them into three ranges
+    StepWinningCaptures = 2,
+    StepKiller1 = 3,           // killers of this ply
+    StepKiller2 = 4,
+    StepEqualCaptures = 5,
+    StepOlderKiller1 = 6,      // killers of the ply two plies nearer the root
+    StepOlderKiller2 = 7,
+    StepGenerateQuietMoves = 8,
+    StepQuietMoves = 9,
+    StepLosingCaptures = 10,   // and under-promotions
+    StepDone = 11,
+};
+
+// What SearchTree::NextMove reports of the move it hands out.
+enum MoveStage : int32_t {
+    NoMoreMoves = 0,
+    StageHashMove = 1,
+    StageWinningCapture = 2,
+    StageKiller1 = 3,
+    StageKiller2 = 4,
+    StageEqualCapture = 5,
+    StageOlderKiller1 = 6,
+    StageOlderKiller2 = 7,
+    StageQuietMove = 9,
+    StageLosingCapture = 10,
+};
+
+// The fixed entries at the front of a picker's move list; each holds 255
+// until its step has looked at it. Generated moves follow them.
+enum PickerEntry : int32_t {
+    HashMoveEntry = 0,
+    Killer1Entry = 1,
+    Killer2Entry = 2,
+    OlderKiller1Entry = 3,
+    OlderKiller2Entry = 4,
+    FirstGeneratedEntry = 5,
+};
+
+// Room of a picker's move and score arrays: the fixed entries plus the
 // generated captures and quiet moves, each list at most MaxMoves long, so the
 // ranges can never run past the end whatever the position.
-constexpr int32_t PickerCapacity = 5 + 2 * MaxMoves;
+constexpr int32_t PickerCapacity = FirstGeneratedEntry + 2 * MaxMoves;
 
 struct PlyRecord {
     int32_t flags = 0;        // MakeMoveFlags of the move made here, +0x20 in check, +0x40 null move
@@ -62,9 +105,9 @@ struct PlyRecord {
 
 // State of the staged move picker at one ply.
 struct PickerState {
-    int32_t stage = 0;  // state word; 0 = node not started
-    // 0 transposition move, 1-2 killers of this ply, 3-4 killers of ply - 2,
-    // from 5 on: winning, equal and losing captures, then quiet moves.
+    int32_t stage = StepHashMove;  // a PickerStep
+    // The PickerEntry moves, then from FirstGeneratedEntry on the winning,
+    // equal and losing captures and the quiet moves.
     MoveCode moves[PickerCapacity];
     int32_t scores[PickerCapacity];
     const HashEntry* ttEntry = nullptr;  // written by the caller
@@ -107,7 +150,7 @@ public:
                                     int32_t material);
 
     // --- Move picker, history and killers ------------------------------------
-    // Stage of the move written (1-7, 9, 10), or 0 when the node has no more.
+    // The MoveStage of the move written, or NoMoreMoves (nothing written).
     int32_t NextMove(MoveCode& move, int32_t ply);
     void UpdateHistory(MoveCode move, int32_t searchDepth, int32_t ply);
     // Swap-list evaluation of a capture sequence on one square, in points.
@@ -155,11 +198,10 @@ private:
     // Entry poll of a node: one bit test, and the flag only when it is set.
     bool PollStop() const { return ((nodes + qnodes) & 4096) != 0 && Stopped(); }
 
-    Bitboard CheckMask(int32_t checkKind) const;
-    int32_t KeepEvasions(MoveCode* list, int32_t count, int32_t checkKind, bool captures) const;
-    int32_t CaptureExchangeScore(MoveCode move) const;
+    // The picker's two generation steps: each fills its ranges of the list.
+    void SortCaptures(PickerState& picker);
+    void ScoreQuietMoves(PickerState& picker);
     int32_t QuietScore(MoveCode move) const;
-    bool AcceptKiller(const PickerState& picker, MoveCode killer, int32_t compared) const;
     void PrintThinkingLine(int32_t sign, int32_t rootScore);
 };
 
