@@ -28,6 +28,36 @@ constexpr int32_t ExtensionPlyLimit = 32;
 // Window around alpha in which a recapture is extended.
 constexpr int32_t RecaptureWindow = 200;
 
+// Probed near the root and after captures. The pawn count is only a quick
+// filter: the prober refuses more men than its tables hold.
+bool ProbeTablebase(const Position& pos, int32_t ply, int32_t prev, int32_t& score) {
+    return egtbProber != nullptr && (ply <= 3 || (prev & FlagCapture) != 0) &&
+           pos.wpmaterial + pos.bpmaterial + 2 <= egtbProber->maxMen && egtbProber->Probe(pos, &score) != 0;
+}
+
+// The last move pushed a passed pawn to its fifth rank or beyond: no pawn of
+// the side to move stands ahead of it on its file or an adjacent one.
+bool PassedPawnPushed(const Position& pos, MoveCode lastMove) {
+    const int32_t to = MoveDestination(lastMove);
+    if (pos.side == Black) {
+        return to >= 32 && to <= 55 && (WhitePassedSpan[to] & pos.pieces[Black][Pawn]) == 0;
+    }
+    return to >= 8 && to <= 31 && (WhitePassedSpan[63 - to] & pos.reversed[White][Pawn]) == 0;
+}
+
+// The last move took back a piece of the value that the move before had
+// taken, after a move that captured nothing, while the material is near
+// alpha.
+bool EvenRecapture(const Position& pos, const PlyRecord* plies, int32_t ply, int32_t sign, int32_t alpha) {
+    if (ply <= 2 || (plies[ply - 2].flags & FlagCapture) == 0 || plies[ply - 1].capturedValue <= 1 ||
+        (plies[ply - 3].flags & FlagCapture) != 0 ||
+        plies[ply - 1].capturedValue != plies[ply - 2].capturedValue) {
+        return false;
+    }
+    const int32_t material = sign * 100 * (pos.wmaterial - pos.bmaterial + pos.wpmaterial - pos.bpmaterial);
+    return material > alpha - RecaptureWindow && material < alpha + RecaptureWindow;
+}
+
 }  // namespace
 
 int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int32_t beta,
@@ -74,15 +104,10 @@ int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int
         }
     }
 
-    // Tablebase probe, near the root and after captures. The pawn count is
-    // only a quick filter: the prober refuses more men than its tables hold.
-    if (egtbProber != nullptr && (ply <= 3 || (prev & FlagCapture) != 0) &&
-        pos->wpmaterial + pos->bpmaterial + 2 <= egtbProber->maxMen) {
-        int32_t tablebaseScore = 0;
-        if (egtbProber->Probe(*pos, &tablebaseScore) != 0) {
-            line[0] = ClosePv(PvTagEgtb);
-            return tablebaseScore;
-        }
+    int32_t tablebaseScore = 0;
+    if (ProbeTablebase(*pos, ply, prev, tablebaseScore)) {
+        line[0] = ClosePv(PvTagEgtb);
+        return tablebaseScore;
     }
 
     const int32_t side = static_cast<int32_t>(pos->side);
@@ -90,29 +115,16 @@ int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int
     if (checkKind != 0) record.flags |= FlagInCheck;
     const int32_t ownMaterial =
         side == White ? pos->wmaterial + pos->wpmaterial : pos->bmaterial + pos->bpmaterial;
+    // At most one extension. With few pieces left a pawn move is judged as a
+    // passed-pawn push only, never as a recapture.
     bool extended = false;
     if (ply < ExtensionPlyLimit) {
         if (checkKind != 0) {
             extended = true;
         } else if ((flags & Extensions) != 0) {
-            if ((prev & FlagPawnMove) != 0 && ownMaterial <= 10) {
-                // A passed pawn pushed to its fifth rank or beyond.
-                const int32_t to = MoveDestination(plies[ply - 1].move);
-                if (side == Black) {
-                    extended = to >= 32 && to <= 55 && (WhitePassedSpan[to] & pos->pieces[Black][Pawn]) == 0;
-                } else {
-                    extended = to >= 8 && to <= 31 &&
-                               (WhitePassedSpan[63 - to] & pos->reversed[White][Pawn]) == 0;
-                }
-            } else if (ply > 2 && (plies[ply - 2].flags & FlagCapture) != 0 &&
-                       plies[ply - 1].capturedValue > 1 && (plies[ply - 3].flags & FlagCapture) == 0 &&
-                       plies[ply - 1].capturedValue == plies[ply - 2].capturedValue) {
-                // A recapture of a piece of equal value, while the material
-                // is near alpha.
-                const int32_t material = sign * 100 *
-                                         (pos->wmaterial - pos->bmaterial + pos->wpmaterial - pos->bpmaterial);
-                extended = material > alpha - RecaptureWindow && material < alpha + RecaptureWindow;
-            }
+            extended = (prev & FlagPawnMove) != 0 && ownMaterial <= 10
+                           ? PassedPawnPushed(*pos, plies[ply - 1].move)
+                           : EvenRecapture(*pos, plies, ply, sign, alpha);
         }
         if (extended) ++d;
     }
@@ -150,16 +162,7 @@ int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int
 
     if (checkKind == 0 && d > 1 && (prev & FlagNullMove) == 0 && rep < 2 &&
         (!hasEntry || entry.Bound() != UpperBound) && ownMaterial > 9 && beta < InfiniteScore) {
-        const int32_t reduced = d > 5 ? d - 4 : d - 3;
-        pos->MakeNullMove(undo);
-        record.flags |= FlagNullMove;
-        const int32_t value = reduced > 0
-                                  ? -Search(-sign, reduced, -beta, -beta + 1, Extensions, 0, ply + 1, childLine)
-                                  : -Quiesce(-sign, -beta, -beta + 1, 0);
-        pos->ep = undo.ep;
-        pos->code = undo.code;
-        pos->side ^= 1;
-        record.flags &= ~FlagNullMove;
+        const int32_t value = SearchNullMove(sign, d, beta, ply, childLine);
         if (value >= beta) {
             if (!Stopped()) hashTable->Store(keyLow, keyHigh, d, value, NoMove, LowerBound, rootPly);
             line[0] = ClosePv(PvTagNullMove);
@@ -249,4 +252,20 @@ int32_t SearchTree::Search(int32_t sign, int32_t searchDepth, int32_t alpha, int
                          rootPly);
     }
     return alpha;
+}
+
+int32_t SearchTree::SearchNullMove(int32_t sign, int32_t searchDepth, int32_t beta, int32_t ply,
+                                   MoveCode* childLine) {
+    const int32_t reduced = searchDepth > 5 ? searchDepth - 4 : searchDepth - 3;
+    UndoRecord undo;
+    pos->MakeNullMove(undo);
+    plies[ply].flags |= FlagNullMove;
+    const int32_t value = reduced > 0
+                              ? -Search(-sign, reduced, -beta, -beta + 1, Extensions, 0, ply + 1, childLine)
+                              : -Quiesce(-sign, -beta, -beta + 1, 0);
+    pos->ep = undo.ep;
+    pos->code = undo.code;
+    pos->side ^= 1;
+    plies[ply].flags &= ~FlagNullMove;
+    return value;
 }

@@ -198,6 +198,10 @@ private:
     // Entry poll of a node: one bit test, and the flag only when it is set.
     bool PollStop() const { return ((nodes + qnodes) & 4096) != 0 && Stopped(); }
 
+    // Passes the move at a node and searches the reply with a zero window at
+    // beta and a reduced depth; the score is the passing side's.
+    int32_t SearchNullMove(int32_t sign, int32_t searchDepth, int32_t beta, int32_t ply,
+                           MoveCode* childLine);
     // The picker's two generation steps: each fills its ranges of the list.
     void SortCaptures(PickerState& picker);
     void ScoreQuietMoves(PickerState& picker);
