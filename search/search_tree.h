@@ -189,7 +189,10 @@ public:
     int32_t maxDepth = 0;         // iterations run while their depth is below this
     MoveCode bestMove = NoMove;
 
-    // Test hook, called at the start of every root search; null in play.
+    // Called at the start of every root search, before anything is counted;
+    // null in play. It lets the driver's tests watch and steer each
+    // aspiration attempt (its window, the node count so far, the stop flag,
+    // the root's table entry), which happens inside IterativeDeepening.
     void (*rootSearchHook)(SearchTree& tree) = nullptr;
 
 private:
