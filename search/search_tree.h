@@ -67,29 +67,31 @@ enum PickerStep : int32_t {
     StepDone = 11,
 };
 
-// What SearchTree::NextMove reports of the move it hands out.
+// What SearchTree::NextMove reports of the move it hands out: the step that
+// handed it out, except for the transposition move, whose step is 0, the
+// report of a node without more moves.
 enum MoveStage : int32_t {
     NoMoreMoves = 0,
     StageHashMove = 1,
-    StageWinningCapture = 2,
-    StageKiller1 = 3,
-    StageKiller2 = 4,
-    StageEqualCapture = 5,
-    StageOlderKiller1 = 6,
-    StageOlderKiller2 = 7,
-    StageQuietMove = 9,
-    StageLosingCapture = 10,
+    StageWinningCapture = StepWinningCaptures,
+    StageKiller1 = StepKiller1,
+    StageKiller2 = StepKiller2,
+    StageEqualCapture = StepEqualCaptures,
+    StageOlderKiller1 = StepOlderKiller1,
+    StageOlderKiller2 = StepOlderKiller2,
+    StageQuietMove = StepQuietMoves,
+    StageLosingCapture = StepLosingCaptures,
 };
 
 // The fixed entries at the front of a picker's move list; each holds 255
 // until its step has looked at it. Generated moves follow them.
 enum PickerEntry : int32_t {
-    HashMoveEntry = 0,
-    Killer1Entry = 1,
-    Killer2Entry = 2,
-    OlderKiller1Entry = 3,
-    OlderKiller2Entry = 4,
-    FirstGeneratedEntry = 5,
+    HashMoveEntry,
+    Killer1Entry,
+    Killer2Entry,
+    OlderKiller1Entry,
+    OlderKiller2Entry,
+    FirstGeneratedEntry,
 };
 
 // Room of a picker's move and score arrays: the fixed entries plus the
