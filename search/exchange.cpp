@@ -2,7 +2,6 @@
 // one square with their least valuable attacker first, and each side may stop
 // when going on would lose more.
 
-#include "search/exchange.h"
 #include "search/search_tree.h"
 
 namespace {
@@ -58,24 +57,4 @@ int16_t SearchTree::ExchangeScore(int16_t firstGain, int32_t pieceOnSquare, uint
         if (-gains[i] < gains[i - 1]) gains[i - 1] = static_cast<int16_t>(-gains[i]);
     }
     return gains[0];
-}
-
-int32_t CaptureExchange(const Position& pos, MoveCode move, int32_t firstGain) {
-    const int32_t side = static_cast<int32_t>(pos.side);
-    const int32_t to = MoveDestination(move);
-    const uint32_t low = MoveLowByte(move);
-    uint32_t own = pos.CountAttackers(to, side);
-    const uint32_t enemy = pos.CountAttackers(to, side ^ 1);
-    // Only a plain mover leaves its side's count; for a promotion or an en
-    // passant capture the count stays whole.
-    int32_t onSquare = MaterialPoints[Pawn];
-    if (low < SlotCount) {
-        const uint32_t type = pos.slotType[side][low] & 7;
-        onSquare = MaterialPoints[type];
-        own -= static_cast<uint32_t>(AttackerWeights[type < 7 ? type : 0]);
-    } else if ((low & PromotionBit) != 0) {
-        onSquare = MaterialPoints[Queen];
-    }
-    return SearchTree::ExchangeScore(static_cast<int16_t>(firstGain), onSquare, static_cast<uint16_t>(own),
-                                     static_cast<uint16_t>(enemy));
 }

@@ -6,6 +6,7 @@
 
 #include "board/position.h"
 #include "board/types.h"
+#include "search/search_tree.h"
 
 // Points of the enemy piece on the square; 0 when the square is empty.
 inline int32_t PointsOnSquare(const Position& pos, int32_t square) {
@@ -31,5 +32,24 @@ inline int32_t FirstGain(const Position& pos, MoveCode move) {
 }
 
 // Exchange result, in points, of a plain capture, a queen promotion or an en
-// passant capture whose FirstGain is given.
-int32_t CaptureExchange(const Position& pos, MoveCode move, int32_t firstGain);
+// passant capture whose FirstGain is given. Inline: the quiescence search
+// scores every capture of every node with it.
+inline int32_t CaptureExchange(const Position& pos, MoveCode move, int32_t firstGain) {
+    const int32_t side = static_cast<int32_t>(pos.side);
+    const int32_t to = MoveDestination(move);
+    const uint32_t low = MoveLowByte(move);
+    uint32_t own = pos.CountAttackers(to, side);
+    const uint32_t enemy = pos.CountAttackers(to, side ^ 1);
+    // Only a plain mover leaves its side's count; for a promotion or an en
+    // passant capture the count stays whole.
+    int32_t onSquare = MaterialPoints[Pawn];
+    if (low < SlotCount) {
+        const uint32_t type = pos.slotType[side][low] & 7;
+        onSquare = MaterialPoints[type];
+        own -= static_cast<uint32_t>(AttackerWeights[type < 7 ? type : 0]);
+    } else if ((low & PromotionBit) != 0) {
+        onSquare = MaterialPoints[Queen];
+    }
+    return SearchTree::ExchangeScore(static_cast<int16_t>(firstGain), onSquare, static_cast<uint16_t>(own),
+                                     static_cast<uint16_t>(enemy));
+}
