@@ -10,21 +10,23 @@ Book::~Book() { Close(); }
 
 int32_t Book::Open(const char* path) {
     Close();
-    FILE* file = std::fopen(path, "r+b");
+    FILE* file = OpenStream(path, "r+b");
     // A book that cannot be written still plays; learning then reports
     // that it cannot write.
-    if (file == nullptr) file = std::fopen(path, "rb");
+    if (file == nullptr) file = OpenStream(path, "rb");
     if (file == nullptr) return -1;
 
-    // Whole nodes only, and at least the root.
+    // At least the root. A partial node at the end is what a write cut
+    // short by a kill or a full disk leaves: only the whole nodes before it
+    // are the book.
     int64_t size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    if (size < BookNodeSize || size % BookNodeSize != 0 || size > INT32_MAX) {
+    if (size < BookNodeSize || size > INT32_MAX) {
         std::fclose(file);
         return -1;
     }
     bookFile = file;
-    fileSize = static_cast<int32_t>(size);
+    fileSize = static_cast<int32_t>(size - size % BookNodeSize);
     BookNode root;
     if (ReadNode(BookRoot, root) < 0) {
         Close();
@@ -32,6 +34,12 @@ int32_t Book::Open(const char* path) {
     }
     EnterRoot();
     return 0;
+}
+
+FILE* Book::OpenStream(const char* path, const char* mode) {
+    FILE* file = std::fopen(path, mode);
+    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
 }
 
 void Book::Close() {

@@ -11,6 +11,13 @@
 // book move is offered only when it is a legal move of the position the book
 // has followed, so a damaged file can end book play but never reaches the
 // game's board.
+//
+// The file stays a valid book after every single write, so that a kill or a
+// full disk at any moment loses at most the write under way: a new node is
+// appended whole before an entry points to it, an entry is written before
+// the count that makes it visible, and each of them goes to the file in one
+// unbuffered write. A partial node at the end (a torn append) is never read
+// and is overwritten by the next append.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +26,7 @@
 #include "board/types.h"
 #include "board/undo_record.h"
 #include "book/book_node.h"
+#include "book/book_write_seam.h"
 
 // Plies a book line can have: a game read from PGN holds at most this many
 // moves less the end mark, and nothing else writes longer lines.
@@ -41,8 +49,10 @@ public:
     // Reads and checks the node at a file offset; 0, or -1 when the read comes
     // up short or the node is damaged.
     int32_t ReadNode(int32_t offset, BookNode& into);
-    // Appends an empty node at the end of the file; its offset, or -1.
+    // Appends an empty node behind the last whole node; its offset, or -1.
     int32_t AppendNode();
+    // Tests watch or limit the book's writes through this; null for none.
+    void SetWriteSeam(BookWriteSeam* seam) { writeSeam = seam; }
 
     // --- Book play --------------------------------------------------------------
     // A new game from the start position: follow the tree from its root.
@@ -91,13 +101,21 @@ private:
     int32_t Weights(int32_t sideToMove, int32_t* weights);
     // Whether a move can be played on the position the book has followed.
     bool IsPlayable(MoveCode move);
+    // Opens a book stream unbuffered, so that each write reaches the file
+    // whole and at once, never split at a buffer boundary nor held back.
+    static FILE* OpenStream(const char* path, const char* mode);
+    // One write of bytes at a file offset; 0, or -1 when it came up short.
+    int32_t WriteAt(int32_t offset, const uint8_t* bytes, int32_t size);
     int32_t WriteCount(int32_t offset, uint8_t count);
     int32_t WriteEntry(int32_t offset, int32_t index, const BookEntry& entry);
+    // AddGame without its final flush.
+    int32_t AddMoves(const MoveCode* moves, int32_t result, int32_t maxPlies);
     // Replays a line from the start position, printing its moves; 0, or -1 at
     // a move that cannot be played there.
     static int32_t ReplayLine(const MoveCode* line, int32_t depth);
 
-    int32_t fileSize = 0;           // bytes in the file, whole nodes only
+    int32_t fileSize = 0;           // bytes of the file's whole nodes
+    BookWriteSeam* writeSeam = nullptr;
     Position linePosition;          // the position of the current node
     // Plies the game has played since it entered the root; -1 when the game
     // did not begin at the start position or was taken back.

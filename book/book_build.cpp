@@ -4,6 +4,7 @@
 
 #include "book/book.h"
 #include "engine/in_out.h"
+#include "platform/same_file.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ int32_t CannotWrite() {
 
 int32_t Book::AddGame(const MoveCode* moves, int32_t result, int32_t maxPlies) {
     if (bookFile == nullptr) return CannotRead();
+    const int32_t added = AddMoves(moves, result, maxPlies);
+    // Each game reaches the file before the next one is read, whatever the
+    // outcome, even if the engine is never told to quit.
+    std::fflush(bookFile);
+    return added;
+}
+
+int32_t Book::AddMoves(const MoveCode* moves, int32_t result, int32_t maxPlies) {
     if (IsNoMove(moves[0])) return 0;
     // A node of its own: the game's current node stays as book play left it,
     // so a game that goes on after learning keeps following its own line.
@@ -55,11 +64,10 @@ int32_t Book::AddGame(const MoveCode* moves, int32_t result, int32_t maxPlies) {
         if (ReadNode(offset, work) < 0) return CannotRead();
         int32_t j = 0;
         while (j < work.count && work.entries[j].move != moves[i]) ++j;
-        if (j == work.count) {
+        const bool added = j == work.count;
+        if (added) {
             // A full node takes no further move; the rest of the game is not added.
             if (work.count == BookEntryCount) return 0;
-            ++work.count;
-            if (WriteCount(offset, work.count) < 0) return CannotWrite();
             // The entry taken into use starts clean whatever the file held there.
             work.entries[j] = BookEntry();
             work.entries[j].move = moves[i];
@@ -67,15 +75,17 @@ int32_t Book::AddGame(const MoveCode* moves, int32_t result, int32_t maxPlies) {
         BookEntry& entry = work.entries[j];
         AdjustScores(entry, result);
         const bool more = !IsNoMove(moves[i + 1]) && i + 1 < maxPlies;
-        // A child is created only when a further move goes into it.
+        // The file is a valid book after each write: the child node exists
+        // before the entry points to it, and the entry is whole before the
+        // count makes it visible. A write that fails leaves the book as it
+        // was before that write. A child is created only when a further move
+        // goes into it.
         if (entry.child < 0 && more) {
             entry.child = AppendNode();
-            if (entry.child < 0) {
-                entry.child = NoChild;
-                return CannotWrite();
-            }
+            if (entry.child < 0) return CannotWrite();
         }
         if (WriteEntry(offset, j, entry) < 0) return CannotWrite();
+        if (added && WriteCount(offset, static_cast<uint8_t>(j + 1)) < 0) return CannotWrite();
         if (!more) return 0;
         offset = entry.child;
     }
@@ -91,10 +101,9 @@ int32_t Book::Learn(const UndoRecord* gameMoves, int32_t plyCount, int32_t resul
         ++count;
     }
     moves[count] = NoMove;
-    const int32_t added = AddGame(moves, result, LearnPlies);
-    // Learning must reach the file even if the engine is never told to quit.
-    std::fflush(bookFile);
-    return added;
+    // AddGame flushes: learning reaches the file even if the engine is never
+    // told to quit.
+    return AddGame(moves, result, LearnPlies);
 }
 
 int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
@@ -103,8 +112,21 @@ int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
         std::printf("Can't open pgn file %s\n", pgnPath);
         return -1;
     }
+    // Creating the book empties its file, so it is created only when the
+    // games can be read and are not in that very file; the open book stays
+    // when either is refused.
+    if (IsSameFile(pgnPath, bookPath)) {
+        std::printf("Can't write book file %s: it is the pgn file %s\n", bookPath, pgnPath);
+        std::fclose(pgn);
+        return -1;
+    }
+    if (!InOut::CanReadPgn(pgn)) {
+        std::printf("Can't read pgn file %s\n", pgnPath);
+        std::fclose(pgn);
+        return -1;
+    }
     Close();
-    bookFile = std::fopen(bookPath, "w+b");
+    bookFile = OpenStream(bookPath, "w+b");
     if (bookFile == nullptr) {
         std::printf("Can't open book file %s\n", bookPath);
         std::fclose(pgn);
@@ -122,8 +144,16 @@ int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
     for (;;) {
         MoveCode moves[PgnGameSize];
         const int32_t read = inOut.ReadPgnGame(pgn, moves);
-        if (read == -1) break;
+        if (read == PgnStreamEnded) break;
         if (read < 0) ++errors;
+        if (read == PgnReadFailed) {
+            // Not the end of the file: the games after this point were never
+            // seen, and the build says so.
+            std::printf("Can't read pgn file %s\n", pgnPath);
+            std::printf("Games processed %d (errors=%d)\n", games, errors);
+            std::fclose(pgn);
+            return -1;
+        }
         int32_t added = 0;
         if (read == 1) {
             added = AddGame(moves, 1, depth);
@@ -135,7 +165,6 @@ int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
             std::printf("Error reading game %d\n", games);
         }
         if (added < 0) {
-            std::fflush(bookFile);
             std::fclose(pgn);
             return -1;
         }
@@ -144,7 +173,6 @@ int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
     }
     std::printf("Games processed %d (errors=%d)\n", games, errors);
     std::fclose(pgn);
-    std::fflush(bookFile);
 
     // The new root is the game's node only when the game stands at the start
     // position; any other game plays on without the book until the next one.

@@ -1,6 +1,7 @@
 // Reading and writing single nodes and entries of the book file. Every read
-// seeks first, so that reads and writes can follow each other on the one
-// stream, and every node read is checked before anything indexes with it.
+// and write seeks first, so that reads and writes can follow each other on
+// the one stream, and every node read is checked before anything indexes
+// with it.
 
 #include "book/book.h"
 
@@ -10,7 +11,6 @@ namespace {
 // file. Nodes are only ever appended, so a child always lies behind its
 // parent; this also keeps every walk down the tree finite.
 bool IsChildOffset(int32_t child, int32_t parent, int32_t fileSize) {
-    if (child == NoChild) return true;
     return child > parent && child % BookNodeSize == 0 && child <= fileSize - BookNodeSize;
 }
 
@@ -22,18 +22,22 @@ int32_t Book::ReadNode(int32_t offset, BookNode& into) {
         return -1;
     }
     if (std::fseek(bookFile, offset, SEEK_SET) != 0) return -1;
-    uint8_t count = 0;
-    if (std::fread(&count, 1, 1, bookFile) != 1) return -1;
+    uint8_t bytes[BookNodeSize];
+    if (std::fread(bytes, 1, BookNodeSize, bookFile) != static_cast<size_t>(BookNodeSize)) return -1;
     BookNode read;
-    read.count = count;
-    for (int32_t i = 0; i < BookEntryCount; ++i) {
-        uint8_t bytes[BookEntrySize];
-        if (std::fread(bytes, 1, BookEntrySize, bookFile) != static_cast<size_t>(BookEntrySize)) return -1;
-        read.entries[i] = DecodeBookEntry(bytes);
-    }
+    read.count = bytes[0];
     if (read.count > BookEntryCount) return -1;
-    for (int32_t i = 0; i < read.count; ++i) {
-        if (!IsChildOffset(read.entries[i].child, offset, fileSize)) return -1;
+    for (int32_t i = 0; i < BookEntryCount; ++i) {
+        BookEntry& entry = read.entries[i];
+        entry = DecodeBookEntry(bytes + 1 + i * BookEntrySize);
+        // Any negative child means none. A child written low byte first
+        // stays negative until its last byte lands, so a child offset cut
+        // short reads as no child rather than as a broken one.
+        if (entry.child < 0) {
+            entry.child = NoChild;
+        } else if (i < read.count && !IsChildOffset(entry.child, offset, fileSize)) {
+            return -1;
+        }
     }
     into = read;
     return 0;
@@ -41,30 +45,38 @@ int32_t Book::ReadNode(int32_t offset, BookNode& into) {
 
 int32_t Book::AppendNode() {
     if (bookFile == nullptr || fileSize > INT32_MAX - BookNodeSize) return -1;
-    if (std::fseek(bookFile, 0, SEEK_END) != 0) return -1;
-    // The file is whole nodes long; anything else is not a book this engine
-    // wrote, and a node appended there would not lie on a node boundary.
-    const int64_t end = std::ftell(bookFile);
-    if (end != fileSize) return -1;
-
+    // Behind the last whole node: a partial node left by an append cut
+    // short is overwritten.
     uint8_t bytes[BookNodeSize];
     bytes[0] = 0;
     const BookEntry unused;
     for (int32_t i = 0; i < BookEntryCount; ++i) EncodeBookEntry(unused, bytes + 1 + i * BookEntrySize);
-    if (std::fwrite(bytes, 1, BookNodeSize, bookFile) != static_cast<size_t>(BookNodeSize)) return -1;
+    if (WriteAt(fileSize, bytes, BookNodeSize) < 0) return -1;
     const int32_t offset = fileSize;
     fileSize += BookNodeSize;
     return offset;
 }
 
-int32_t Book::WriteCount(int32_t offset, uint8_t count) {
+int32_t Book::WriteAt(int32_t offset, const uint8_t* bytes, int32_t size) {
+    int32_t admitted = size;
+    if (writeSeam != nullptr) {
+        const int32_t allowed = writeSeam->Admit(offset, bytes, size);
+        if (allowed < size) admitted = allowed;
+    }
     if (std::fseek(bookFile, offset, SEEK_SET) != 0) return -1;
-    return std::fwrite(&count, 1, 1, bookFile) == 1 ? 0 : -1;
+    size_t written = 0;
+    if (admitted > 0) written = std::fwrite(bytes, 1, static_cast<size_t>(admitted), bookFile);
+    if (written == static_cast<size_t>(size)) return 0;
+    // A failed write (a full disk) is reported by the caller; the stream
+    // stays usable for the writes of later games.
+    std::clearerr(bookFile);
+    return -1;
 }
+
+int32_t Book::WriteCount(int32_t offset, uint8_t count) { return WriteAt(offset, &count, 1); }
 
 int32_t Book::WriteEntry(int32_t offset, int32_t index, const BookEntry& entry) {
     uint8_t bytes[BookEntrySize];
     EncodeBookEntry(entry, bytes);
-    if (std::fseek(bookFile, offset + 1 + index * BookEntrySize, SEEK_SET) != 0) return -1;
-    return std::fwrite(bytes, 1, BookEntrySize, bookFile) == static_cast<size_t>(BookEntrySize) ? 0 : -1;
+    return WriteAt(offset + 1 + index * BookEntrySize, bytes, BookEntrySize);
 }

@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/in_out.h"
 #include "engine/reply.h"
+#include "platform/same_file.h"
 #include "search/search_tree.h"
 
 namespace {
@@ -28,6 +29,18 @@ int32_t Game::Annotate(const char* pgnFile, const char* reportFile, int32_t time
         WriteReply("Can't open pgn file %s\n", pgnFile);
         return -1;
     }
+    // Opening the report empties it, so it is opened only when the games can
+    // be read and are not in that very file.
+    if (IsSameFile(pgnFile, reportFile)) {
+        WriteReply("Can't write report file %s: it is the pgn file %s\n", reportFile, pgnFile);
+        std::fclose(pgn);
+        return -1;
+    }
+    if (!InOut::CanReadPgn(pgn)) {
+        WriteReply("Can't read pgn file %s\n", pgnFile);
+        std::fclose(pgn);
+        return -1;
+    }
     FILE* report = std::fopen(reportFile, "w+b");
     if (report == nullptr) {
         WriteReply("Can't open report file %s\n", reportFile);
@@ -41,16 +54,22 @@ int32_t Game::Annotate(const char* pgnFile, const char* reportFile, int32_t time
     const int64_t annotateEnd = FirstPlyOf(last);
     int32_t errors = 0;
     int32_t games = 0;
+    bool readFailed = false;
     MoveCode list[PgnGameSize];
 
     for (;;) {
         for (MoveCode& entry : list) entry = NoMove;
         const int32_t result = inOut.ReadPgnGame(pgn, list);
-        if (result == -1) break;
-        if (result < 0) {
-            ++errors;
-            continue;
+        if (result == PgnStreamEnded) break;
+        if (result < 0) ++errors;
+        if (result == PgnReadFailed) {
+            // Not the end of the file: the games after this point were never
+            // seen, and the run says so.
+            WriteReply("Can't read pgn file %s\n", pgnFile);
+            readFailed = true;
+            break;
         }
+        if (result < 0) continue;
         SetPosition(nullptr);
         ++games;
         WriteReply("Game %d\n", games);
@@ -89,10 +108,17 @@ int32_t Game::Annotate(const char* pgnFile, const char* reportFile, int32_t time
             std::fprintf(report, "%3d.%6s (%5d %6s)\n", i / 2 + 1, played, score, chosen);
         }
         if (refused) ++errors;
+        // Each game's part reaches the file before the next game is
+        // searched, so that a full disk ends the run at once.
+        if (std::fflush(report) != 0 || std::ferror(report)) break;
     }
 
     std::fclose(pgn);
-    std::fclose(report);
+    const bool written = std::fflush(report) == 0 && !std::ferror(report);
+    if (std::fclose(report) != 0 || !written) {
+        WriteReply("Can't write report file %s\n", reportFile);
+        return -1;
+    }
     WriteReply("Done (errors=%d)!\n", errors);
-    return 0;
+    return readFailed ? -1 : 0;
 }

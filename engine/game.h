@@ -49,7 +49,9 @@ public:
     void StartPondering(int32_t depthLimit);
     // "annotate": the engine's choice and score beside each move of the PGN
     // file's games from move first up to (not including) move last, written
-    // to the report file; 0, or -1 when a file cannot be opened.
+    // to the report file; 0, or -1 when a file cannot be opened, is both
+    // input and report, cannot be read to its end or the report cannot be
+    // written.
     int32_t Annotate(const char* pgnFile, const char* reportFile, int32_t timeMs, int32_t depthLimit,
                      int32_t first, int32_t last);
     // Whether the record has room for one more ply, and for the two scores

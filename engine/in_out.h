@@ -20,6 +20,10 @@ constexpr int32_t PathBufferSize = 4096;
 // Entries of a move list handed to InOut::ReadPgnGame: one per ply and one
 // more for the end mark.
 constexpr int32_t PgnGameSize = 1024;
+// InOut::ReadPgnGame at the end of the file, and when the file cannot be
+// read any further (a read error is not the end of the file).
+constexpr int32_t PgnStreamEnded = -1;
+constexpr int32_t PgnReadFailed = -7;
 
 class InOut {
 public:
@@ -37,8 +41,13 @@ public:
     // Reads the next game of a PGN stream into moves (PgnGameSize entries),
     // replayed from the start position: 1 White won, 2 Black won, 3 drawn,
     // the entry after the last move then NoMove; -1 no further game; -5 a
-    // game that cannot be read; -6 a Black move leaving its king attacked.
+    // game that cannot be read; -6 a Black move leaving its king attacked;
+    // -7 the stream could not be read (nothing more can be read from it).
     int32_t ReadPgnGame(FILE* stream, MoveCode* moves) const;
+    // Whether a PGN stream can be read at all (a directory, for one, cannot);
+    // its first character is read and put back. Checked before a tool empties
+    // the file it writes.
+    static bool CanReadPgn(FILE* stream);
 
     Game* game = nullptr;
     int32_t hashSize;

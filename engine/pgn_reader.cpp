@@ -20,7 +20,7 @@ constexpr int32_t TokenLength = 31;
 constexpr int32_t WhiteWins = 1;
 constexpr int32_t BlackWins = 2;
 constexpr int32_t Draw = 3;
-constexpr int32_t StreamEnded = -1;
+constexpr int32_t StreamEnded = PgnStreamEnded;
 constexpr int32_t Unreadable = -5;
 constexpr int32_t BlackLeftInCheck = -6;
 
@@ -210,5 +210,15 @@ private:
 
 int32_t InOut::ReadPgnGame(FILE* stream, MoveCode* moves) const {
     PgnGameReader reader(stream, moves);
-    return reader.Read();
+    const int32_t result = reader.Read();
+    // A failed read looks like the end of the stream to the reader; it is
+    // not one, and what was read of the game is not to be trusted.
+    return std::ferror(stream) ? PgnReadFailed : result;
+}
+
+bool InOut::CanReadPgn(FILE* stream) {
+    const int c = std::fgetc(stream);
+    if (c == EOF) return !std::ferror(stream);
+    std::ungetc(c, stream);
+    return true;
 }
