@@ -245,17 +245,6 @@ TEST_F(BookBuild, BookBuiltInTheMiddleOfAGameWaitsForTheNextGame) {
     EXPECT_EQ(move, SanMove("e4", 0));
 }
 
-// The game record of the moves, as the game keeps it.
-std::vector<UndoRecord> GameRecord(const std::string& moves) {
-    std::vector<UndoRecord> record;
-    for (MoveCode move : SanLine(moves)) {
-        UndoRecord ply;
-        ply.move = move;
-        record.push_back(ply);
-    }
-    return record;
-}
-
 // 60 plies of knight moves to and fro, from the start position.
 std::string KnightShuffle(int plies) {
     const char* const cycle[4] = {"Nf3 Nf6", "Ng1 Ng8", "Nc3 Nc6", "Nb1 Nb8"};

@@ -84,21 +84,38 @@ TEST_F(BookCheck, DamagedTreeIsReportedNotWalkedForever) {
     EXPECT_EQ(Check(), "Broken book node at offset 97\nd2d4 \nerrors=1 of lines=1\n");
 }
 
-TEST_F(BookCheck, LongestLinesAreChecked) {
-    // A chain of 200 plies, longer than a line buffer of 128 moves would hold.
+// A chain of nodes holding one line of knight moves to and fro.
+std::vector<uint8_t> KnightChain(int plies) {
     std::string moves;
     const char* const cycle[4] = {"Nf3 Nf6", "Ng1 Ng8", "Nc3 Nc6", "Nb1 Nb8"};
-    for (int i = 0; i < 100; ++i) moves += std::string(cycle[i % 4]) + " ";
-    const std::vector<MoveCode> line = SanLine(moves);
+    for (int i = 0; i < (plies + 1) / 2; ++i) moves += std::string(cycle[i % 4]) + " ";
+    std::vector<MoveCode> line = SanLine(moves);
+    line.resize(static_cast<size_t>(plies));
     std::vector<std::vector<RawEntry>> nodes;
     for (size_t ply = 0; ply < line.size(); ++ply) {
         const int32_t child = ply + 1 < line.size() ? static_cast<int32_t>((ply + 1) * RawNodeSize) : -1;
         nodes.push_back({{line[ply], child, 0, 0}});
     }
-    OpenBook(RawBook(nodes));
-    const std::string printed = Check();
+    return RawBook(nodes);
+}
+
+TEST_F(BookCheck, LongestLinesAreChecked) {
+    // 200 plies, longer than a line buffer of 128 moves would hold; then the
+    // longest line a book holds, 1024 plies, and one ply more, which no book
+    // this engine writes has and which must not run past the line buffer.
+    OpenBook(KnightChain(200));
+    std::string printed = Check();
     EXPECT_NE(printed.find("errors=0 of lines=1\n"), std::string::npos) << printed;
     EXPECT_EQ(printed.rfind("g1f3 g8f6 ", 0), 0u);
+
+    OpenBook(KnightChain(BookLineLimit));
+    printed = Check();
+    EXPECT_EQ(printed.size(), BookLineLimit * 5u + 1 + std::string("errors=0 of lines=1\n").size());
+    EXPECT_NE(printed.find(" \nerrors=0 of lines=1\n"), std::string::npos) << printed.substr(printed.size() - 80);
+
+    OpenBook(KnightChain(BookLineLimit + 1));
+    EXPECT_EQ(Check(), "Book line longer than 1024 plies at offset " + std::to_string(BookLineLimit * RawNodeSize) +
+                           "\nerrors=1 of lines=0\n");
 }
 
 }  // namespace

@@ -134,6 +134,17 @@ inline std::vector<MoveCode> SanList(const std::string& moves) {
 
 inline uint16_t SanMove(const std::string& moves, size_t index) { return SanLine(moves).at(index); }
 
+// The game record of the moves, as the game keeps it.
+inline std::vector<UndoRecord> GameRecord(const std::string& moves) {
+    std::vector<UndoRecord> record;
+    for (MoveCode move : SanLine(moves)) {
+        UndoRecord ply;
+        ply.move = move;
+        record.push_back(ply);
+    }
+    return record;
+}
+
 // Every book test starts without a book and leaves none open.
 class BookTest : public testing::Test {
 protected:

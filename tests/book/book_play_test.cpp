@@ -57,15 +57,33 @@ TEST_F(BookPlay, WeightIsTheScoreOfTheSideToMovePlusOne) {
 }
 
 TEST_F(BookPlay, MoveWithoutChildEndsBookPlay) {
-    OpenBook({{{E4(), -1, 0, 0}}});
-    MoveCode move = NoMove;
-    EXPECT_EQ(book.PickMove(move, White), 1);
-    EXPECT_EQ(move, E4());
-    EXPECT_EQ(book.inBook, 0);
-    EXPECT_EQ(BookLine(Position(StartFen)), "");
+    // Any negative child is none: a child offset written only in part (low
+    // bytes first) is still negative.
+    for (const int32_t none : {-1, -97, static_cast<int32_t>(0xffff0061u), INT32_MIN}) {
+        OpenBook({{{E4(), none, 0, 0}}});
+        MoveCode move = NoMove;
+        EXPECT_EQ(book.PickMove(move, White), 1) << none;
+        EXPECT_EQ(move, E4());
+        EXPECT_EQ(book.inBook, 0) << none;
+        EXPECT_EQ(BookLine(Position(StartFen)), "");
+        book.Follow(E4());
+        EXPECT_EQ(book.inBook, 0);
+        EXPECT_EQ(book.PickMove(move, Black), 0);
+    }
+}
+
+TEST_F(BookPlay, PartialNodeAtTheEndIsNotRead) {
+    // What an append cut short leaves: the whole nodes before it are the book.
+    std::vector<uint8_t> bytes = RawBook({{{E4(), 97, 0, 0}}, {{E5(), -1, 0, 0}}});
+    const std::vector<uint8_t> torn = EncodeRawNode({{C5(), -1, 0, 0}});
+    bytes.insert(bytes.end(), torn.begin(), torn.begin() + 50);
+    path = directory.File("torn.bin");
+    WriteBytes(path, bytes);
+    ASSERT_EQ(book.Open(path.c_str()), 0);
     book.Follow(E4());
-    EXPECT_EQ(book.inBook, 0);
-    EXPECT_EQ(book.PickMove(move, Black), 0);
+    MoveCode move = NoMove;
+    EXPECT_EQ(book.PickMove(move, Black), 1);
+    EXPECT_EQ(move, E5());
 }
 
 TEST_F(BookPlay, FollowsTheGameDownTheTreeAndLeavesOnAnUnknownMove) {
@@ -173,7 +191,7 @@ class DamagedRoot : public BookTest, public testing::WithParamInterface<DamagedB
 TEST_P(DamagedRoot, IsNotOpened) {
     const std::string path = directory.File("damaged.bin");
     WriteBytes(path, GetParam().bytes);
-    EXPECT_EQ(book.Open(path.c_str()), -1);
+    ASSERT_EQ(book.Open(path.c_str()), -1);
     EXPECT_EQ(book.bookFile, nullptr);
     MoveCode move = NoMove;
     EXPECT_EQ(book.PickMove(move, White), 0);
@@ -191,12 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedRoot,
     testing::Values(DamagedBook{"Empty", {}},
                     DamagedBook{"ShortOfANode", Truncated(RawBook({{}}), 96)},
-                    DamagedBook{"PartOfASecondNode", Truncated(RawBook({{}, {}}), 150)},
+                    DamagedBook{"ChildInAPartialNode", Truncated(RawBook({{{AnyMove, 97, 0, 0}}, {}}), 150)},
                     DamagedBook{"CountAboveEight", EncodeRawNode({}, 9)},
+                    DamagedBook{"CountOfAllBits", EncodeRawNode({}, 255)},
                     DamagedBook{"ChildBeyondTheFile", RawBook({{{AnyMove, 97, 0, 0}}})},
                     DamagedBook{"ChildInsideANode", RawBook({{{AnyMove, 98, 0, 0}}, {}, {}})},
-                    DamagedBook{"ChildIsTheRootItself", RawBook({{{AnyMove, 0, 0, 0}}, {}})},
-                    DamagedBook{"NegativeChildOtherThanNone", RawBook({{{AnyMove, -97, 0, 0}}, {}})}),
+                    DamagedBook{"ChildIsTheRootItself", RawBook({{{AnyMove, 0, 0, 0}}, {}})}),
     [](const testing::TestParamInfo<DamagedBook>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -210,6 +210,31 @@ TEST_F(PgnReader, VeryLongLinesAndTokensStayInTheirBuffers) {
     EXPECT_EQ(games[2].result, -1);
 }
 
+TEST_F(PgnReader, TokenOfThirtyTwoCharactersIsRefused) {
+    // The move reader skips check marks, so "e4" with 29 of them is a token
+    // of 31 characters that reads as e4; one more is a token too long to be
+    // kept whole, and a token cut to 31 characters must not pass as the move.
+    const std::string kept = "e4" + std::string(29, '+');
+    const std::string tooLong = kept + "+";
+    const std::vector<GameRead> games =
+        All(std::string(Tags) + "1. " + kept + " e5 1-0\n" + Tags + "1. " + tooLong + " e5 1-0\n");
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].result, 1);
+    EXPECT_EQ(games[0].moves, Ended("e4 e5"));
+    EXPECT_EQ(games[1].result, -5);
+    EXPECT_EQ(games[2].result, -1);
+}
+
+#ifndef _WIN32
+TEST_F(PgnReader, ReadErrorIsNotTheEndOfTheFile) {
+    // A directory opens as a stream on POSIX systems, but cannot be read.
+    stream = std::fopen(std::filesystem::temp_directory_path().string().c_str(), "r");
+    if (stream == nullptr) GTEST_SKIP() << "a directory does not open as a stream here";
+    EXPECT_FALSE(InOut::CanReadPgn(stream));
+    EXPECT_EQ(Next().result, PgnReadFailed);
+}
+#endif
+
 TEST_F(PgnReader, GameLongerThanTheListIsRefusedWithoutWritingPastIt) {
     // 1200 plies of knight moves: more than the 1023 moves and end mark the
     // list holds.
