@@ -219,6 +219,23 @@ TEST_F(BookBuild, MissingPgnFileKeepsTheOpenBook) {
     EXPECT_EQ(book.PickMove(move, White), 1);
 }
 
+TEST_F(BookBuild, PgnFileIsNeverTheBookFileAndTheOpenBookStays) {
+    Make(OneWhiteWin, 4);
+    const std::vector<uint8_t> built = Bytes();
+    const std::string sameFile = directory.File("sub/../games.pgn");
+    std::filesystem::create_directory(directory.File("sub"));
+    for (const std::string& output : {pgnPath, sameFile}) {
+        int32_t result = 0;
+        EXPECT_EQ(Printed([&] { result = book.Make(pgnPath.c_str(), output.c_str(), 4); }),
+                  "Can't write book file " + output + ": it is the pgn file " + pgnPath + "\n");
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(ReadBytes(pgnPath).size(), std::string(OneWhiteWin).size());
+    }
+    EXPECT_EQ(Bytes(), built);
+    MoveCode move = NoMove;
+    EXPECT_EQ(book.PickMove(move, White), 1);
+}
+
 TEST_F(BookBuild, BookFileThatCannotBeCreatedLeavesNoBook) {
     Make(OneWhiteWin, 4);
     const std::string unwritable = directory.File("no-such-directory/book.bin");

@@ -142,7 +142,7 @@ TEST_F(BookCrash, MkbookSurvivesAKillAtAnyByteOnceItsRootIsWritten) {
     WriteBytes(path, RawBook({{{SanMove("a3", 0), -1, 0, 0}}}));
     WriteRecorder recorder;
     book.SetWriteSeam(&recorder);
-    Printed([&] { book.Make(pgn.c_str(), path.c_str(), 8); });
+    Printed([&] { book.Make(pgn.c_str(), path.c_str(), 6); });
     book.SetWriteSeam(nullptr);
     book.Close();
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -175,6 +178,54 @@ TEST_F(BookSession, BrokenBookIsNotOpenedAndTheEngineSearches) {
     const std::string text = engine.Sync().value_or("<no reply>");
     EXPECT_EQ(MoveLines(text).size(), 1u) << text;
     EXPECT_NE(text.find("Book not open!\n"), std::string::npos) << text;
+}
+
+// Starts an engine whose files can grow to at most limit bytes, as on a full
+// disk: a write across the limit comes up short and then fails (SIGXFSZ,
+// which would end the engine, is ignored as a shell's trap '' XFSZ does).
+std::unique_ptr<EngineSession> EngineWithFileLimit(const std::string& ini, rlim_t limit) {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    auto engine = std::make_unique<EngineSession>(ini.c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+    return engine;
+}
+
+TEST_F(BookSession, LearningOnAFullDiskKeepsTheBookAndGoesOnLater) {
+    // The line of the first game, two plies past its end in the book: the
+    // sixth move gains a child node, which the disk has room for only in part.
+    const std::string line = "force\ne2e4\ne7e5\ng1f3\nb8c6\nf1b5\na7a6\nb5a4\ng8f6\nresult 1-0\n";
+    const size_t size = ReadBytes(bookPath).size();
+    {
+        auto engine = EngineWithFileLimit(Ini(), size + 50);
+        ASSERT_TRUE(engine->Sync());
+        engine->Send("new\n" + line);
+        const std::string text = engine->Sync().value_or("<no reply>");
+        EXPECT_NE(text.find("Can't write in book file\n"), std::string::npos) << text;
+        engine->Send("quit\n");
+        EXPECT_EQ(engine->WaitExit(), 0);
+    }
+    EXPECT_EQ(ReadBytes(bookPath).size(), size + 50);
+
+    // The next start opens the book as it was before the failed write, and
+    // learning goes on behind its last whole node.
+    EngineSession engine(Ini().c_str());
+    const std::string startUp = engine.Sync().value_or("<no reply>");
+    EXPECT_NE(startUp.find("Book " + bookPath + " opened\n"), std::string::npos) << startUp;
+    engine.Send("chkbook\nnew\n" + line + "chkbook\n");
+    const std::string checked = engine.Sync().value_or("<no reply>");
+    EXPECT_EQ(checked.find("Can't"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("errors=0 of lines=4\n"), std::string::npos) << checked;
+    EXPECT_NE(checked.find("e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 \n"), std::string::npos) << checked;
+    EXPECT_EQ(checked.rfind("errors=0 of lines=4\n"), checked.size() - std::string("errors=0 of lines=4\n").size());
+    engine.Send("quit\n");
+    EXPECT_EQ(engine.WaitExit(), 0);
+    EXPECT_EQ(ReadBytes(bookPath).size(), size + 2 * 97);
 }
 
 // The game e4 e5 played in force mode, then a result line; the book after quit.
