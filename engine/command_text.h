@@ -8,6 +8,9 @@
 // read into buffers of WordBufferSize characters.
 constexpr int32_t LineBufferSize = 4096;
 constexpr int32_t WordBufferSize = 256;
+// The most moves per time control that "level" takes: more than any game can
+// last, so a larger count changes nothing but would overflow the time budget.
+constexpr int32_t MaxMovesPerControl = 10000;
 
 // Copies the line into a buffer of LineBufferSize characters, taking a
 // carriage return before the newline as part of the line end.

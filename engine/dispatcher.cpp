@@ -50,12 +50,14 @@ void LearnFromResult(Game& game, const char* line) {
 }
 
 void ReadLevel(const char* arguments) {
-    int32_t moves = 0;
+    char movesWord[WordBufferSize];
     char baseTime[WordBufferSize];
     char incrementWord[WordBufferSize];
-    const int fields = std::sscanf(arguments, "%d %255s %255s", &moves, baseTime, incrementWord);
+    const int fields = std::sscanf(arguments, "%255s %255s %255s", movesWord, baseTime, incrementWord);
     // Fields that were not read keep their values.
-    if (fields >= 1) inOut.movesPerControl = moves;
+    int32_t moves = 0;
+    if (fields < 1 || !ReadNumber(movesWord, moves)) return;
+    inOut.movesPerControl = moves < MaxMovesPerControl ? moves : MaxMovesPerControl;
     int32_t incrementMs = 0;
     // Interfaces may give the increment with a fraction of a second.
     if (fields >= 3 && ReadSecondsAsMs(incrementWord, incrementMs)) inOut.increment = incrementMs;

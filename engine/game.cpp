@@ -132,6 +132,16 @@ int32_t Game::MakeMove(MoveCode move) {
     return GameGoesOn;
 }
 
+const char* Game::NoRoomForAMove() const {
+    if (!CanThink()) return "The game record is full: the engine cannot play another move";
+    // Only a capture, pawn move or castling could still be recorded; the
+    // engine does not search for a move it may not be able to play.
+    if (repetitions.length >= RepetitionList::Capacity) {
+        return "Too many moves since the last capture, pawn move or castling: the engine cannot play another move";
+    }
+    return nullptr;
+}
+
 int32_t Game::HasNoLegalMove() {
     const int32_t mover = static_cast<int32_t>(pos.side);
     MoveCode list[MaxMoves];

@@ -58,6 +58,9 @@ public:
     // that a search at the current ply stores.
     bool RecordHasRoom() const { return ply < GameRecordSize; }
     bool CanThink() const { return ply + 1 < GameRecordSize; }
+    // Why the engine cannot play a move of its own now (the game record, or
+    // the repetition list, has no room for one), or null when it can.
+    const char* NoRoomForAMove() const;
 
     // --- Members, in this order ------------------------------------------------
     int32_t scores[GameRecordSize];

@@ -30,19 +30,22 @@ void PlayGoRoad(Game& game) {
 }
 
 bool PlayEngineMove(Game& game) {
-    const int32_t budget = game.TimeForMove(inOut.engineClock);
+    // A move the game could not record is not searched for.
+    const char* const noRoom = game.NoRoomForAMove();
     MoveCode move = NoMove;
-    game.Think(move, budget, inOut.maxDepth);
+    if (noRoom == nullptr) game.Think(move, game.TimeForMove(inOut.engineClock), inOut.maxDepth);
 
     if (IsNoMove(move)) {
         // No move to send: the side to move has none (the game is over, so
-        // say how), or the depth limit let the search run no iteration, or
-        // the game record is full.
+        // say how), or the record is full (say so, or the interface would
+        // wait for ever), or the depth limit let the search run no iteration.
         if (game.HasNoLegalMove() != 0) {
             const bool inCheck = game.pos.InCheck(static_cast<int32_t>(game.pos.side)) != NotAttacked;
             const int32_t code = !inCheck ? Stalemate
                                           : (game.pos.side == White ? WhiteCheckmated : BlackCheckmated);
             PrintResult(code);
+        } else if (noRoom != nullptr) {
+            WriteReply("tellusererror %s\n", noRoom);
         }
         return false;
     }
@@ -52,9 +55,10 @@ bool PlayEngineMove(Game& game) {
     const int32_t code = game.MakeMove(move);
     // A move the game refuses was not played, so it is not sent.
     if (code == IllegalMoveCode) return false;
-    // The move that repeats the position a third time is not sent: the draw
-    // is claimed with the result lines alone.
-    if (code != ThreefoldRepetition) WriteReply("move %s\n", text);
+    // Every move goes out before the result lines, the one that repeats the
+    // position a third time too: the interface tests a draw claim on the
+    // position after the move, so a claim without it would be a false one.
+    WriteReply("move %s\n", text);
     if (code != GameGoesOn) {
         inOut.ReportResult(code, text);
         return false;

@@ -304,6 +304,12 @@ TEST_F(Protocol, LevelMovesPerControlSetTheShare) {
     EXPECT_GE(ReplyTime(engine, "level 40 5 0\ntime 4100\n"), 666);  // 41000 / 41 = 1000 ms
 }
 
+// A move count beyond any game is taken as the largest one; the budget's sum
+// must not overflow.
+TEST_F(Protocol, LevelWithTheLargestMoveCountStillMoves) {
+    EXPECT_GE(ReplyTime(engine, "nopost\nlevel 2147483647 5 0\ntime 6000\n"), 0);
+}
+
 TEST_F(Protocol, StSetsTheClockNotTheTimePerMove) {
     const int64_t elapsed = ReplyTime(engine, "st 10\n");  // 10000 / 40 = 250 ms
     EXPECT_GE(elapsed, 166);

@@ -55,11 +55,48 @@ INSTANTIATE_TEST_SUITE_P(
                      "1-0 { black checkmated }\ncomputer mates\n"}),
     [](const testing::TestParamInfo<UserMoveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Results, EngineMovesAndMates) {
-    engine.Send("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nforce\ngo\n");
-    const std::optional<std::string> text = engine.ReadUntil("computer mates\n");
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find("move a1a8\n1-0 { black checkmated }\ncomputer mates\n"), std::string::npos) << *text;
+struct EngineMoveCase {
+    const char* name;
+    const char* setup;
+    const char* reply;
+};
+
+// Test names and failure messages show a case by its name.
+void PrintTo(const EngineMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class EngineMoveEndsTheGame : public Results, public testing::WithParamInterface<EngineMoveCase> {};
+
+// The engine's move goes out before the result lines, whatever the end: the
+// interface tests a claim on the position after the move.
+TEST_P(EngineMoveEndsTheGame, MoveThenResultLines) {
+    EXPECT_EQ(Reply(std::string("nopost\n") + GetParam().setup + "force\n"), "");
+    EXPECT_EQ(Reply("go\n"), GetParam().reply);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EngineMoveEndsTheGame,
+    testing::Values(
+        EngineMoveCase{"Mate", "setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n",
+                       "move a1a8\n1-0 { black checkmated }\ncomputer mates\n"},
+        // White's one legal move leaves Black's pieces all blocked.
+        EngineMoveCase{"Stalemate", "setboard 6bk/5p1p/7P/5P2/8/6p1/6Pp/7K w - - 0 1\n",
+                       "move f5f6\n1/2-1/2 { stalemate }\ngame is a draw\n"},
+        // The king's one legal move repeats the position a third time.
+        EngineMoveCase{"Repetition",
+                       "setboard 5Bk1/8/8/8/8/8/8/K5R1 b - - 0 1\nforce\n"
+                       "g8h8\na1b1\nh8h7\nb1a1\nh7h8\na1b1\nh8h7\nb1a1\n",
+                       "move h7h8\n1/2-1/2 { triple repeat }\ngame is a draw\n"}),
+    [](const testing::TestParamInfo<EngineMoveCase>& info) { return std::string(info.param.name); });
+
+// A queen down, the engine as White gives perpetual check and claims the draw
+// with the move that repeats the position a third time.
+TEST_F(Results, PerpetualCheckIsClaimedAfterTheRepeatingMove) {
+    EXPECT_EQ(Reply("nopost\nsd 6\nsetboard qb4k1/pp4p1/8/8/4Q3/8/6PP/7K w - - 0 1\nforce\n"), "");
+    EXPECT_EQ(Reply("go\n"), "move e4e8\n");
+    EXPECT_EQ(Reply("g8h7\n"), "move e8h5\n");
+    EXPECT_EQ(Reply("h7g8\n"), "move h5e8\n");
+    EXPECT_EQ(Reply("g8h7\n"), "move e8h5\n");
+    EXPECT_EQ(Reply("h7g8\n"), "move h5e8\n1/2-1/2 { triple repeat }\ngame is a draw\n");
 }
 
 TEST_F(Results, GoWhenCheckmatedPlaysNoMove) {
@@ -68,25 +105,39 @@ TEST_F(Results, GoWhenCheckmatedPlaysNoMove) {
     EXPECT_NE(reply.find("1-0 { black checkmated }\ncomputer mates\n"), std::string::npos) << reply;
 }
 
-// Kings walk on cycles of 16 and 15 squares: no position recurs within the
-// hundred half-moves.
-TEST_F(Results, HundredthReversibleHalfMoveIsTheFiftyMoveDraw) {
+// From k7/8/8/8/8/8/8/K7 w, the kings walk on cycles of 16 and 15 squares, so
+// no position recurs within a hundred half-moves: the lines of half-moves
+// first to last - 1 (counted from 0).
+std::string KingWalk(size_t first, size_t last) {
     const std::vector<std::string> white = {"a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1",
                                             "h2", "g2", "f2", "e2", "d2", "c2", "b2", "a2"};
     const std::vector<std::string> black = {"a8", "b8", "c8", "d8", "e8", "f8", "g8", "h8",
                                             "h7", "g7", "f7", "e7", "d7", "c7", "b7"};
-    EXPECT_EQ(Reply("setboard k7/8/8/8/8/8/8/K7 w - - 80 1\nforce\n"), "");
     std::string moves;
-    for (size_t i = 0; i < 49; ++i) {
-        moves += white[i % 16] + white[(i + 1) % 16] + "\n";
-        moves += black[i % 15] + black[(i + 1) % 15] + "\n";
+    for (size_t halfMove = first; halfMove < last; ++halfMove) {
+        const size_t i = halfMove / 2;
+        moves += halfMove % 2 == 0 ? white[i % 16] + white[(i + 1) % 16] : black[i % 15] + black[(i + 1) % 15];
+        moves += "\n";
     }
+    return moves;
+}
+
+TEST_F(Results, HundredthReversibleHalfMoveIsTheFiftyMoveDraw) {
+    EXPECT_EQ(Reply("setboard k7/8/8/8/8/8/8/K7 w - - 80 1\nforce\n"), "");
     // The FEN's half-move clock of 80 is not used: 98 half-moves are no draw.
-    EXPECT_EQ(Reply(moves), "");
-    EXPECT_EQ(Reply(white[49 % 16] + white[50 % 16] + "\n"), "");
-    EXPECT_EQ(Reply(black[49 % 15] + black[50 % 15] + "\n"), "1/2-1/2 { 50 moves rule }\ngame is a draw\n");
+    EXPECT_EQ(Reply(KingWalk(0, 99)), "");
+    EXPECT_EQ(Reply(KingWalk(99, 100)), "1/2-1/2 { 50 moves rule }\ngame is a draw\n");
     // Play may go on; the draw is not reported again.
-    EXPECT_EQ(Reply(white[50 % 16] + white[51 % 16] + "\n"), "");
+    EXPECT_EQ(Reply(KingWalk(100, 101)), "");
+}
+
+// The engine's king move, whichever it is, is the hundredth half-move.
+TEST_F(Results, EngineMoveThatIsTheHundredthHalfMoveIsSentBeforeTheDraw) {
+    EXPECT_EQ(Reply("nopost\nsd 3\nsetboard k7/8/8/8/8/8/8/K7 w - - 0 1\nforce\n" + KingWalk(0, 99)), "");
+    const std::string reply = Reply("go\n");
+    EXPECT_TRUE(std::regex_match(reply, std::regex("move [a-h][1-8][a-h][1-8]\n1/2-1/2 \\{ 50 moves rule \\}\n"
+                                                   "game is a draw\n")))
+        << reply;
 }
 
 TEST_F(Results, UserMoveThatRepeatsThePositionAThirdTime) {
@@ -94,15 +145,6 @@ TEST_F(Results, UserMoveThatRepeatsThePositionAThirdTime) {
                     "g1f3\ng8f6\nf3g1\nf6g8\ng1f3\ng8f6\nf3g1\n"),
               "");
     EXPECT_EQ(Reply("f6g8\n"), "1/2-1/2 { triple repeat }\ngame is a draw\n");
-}
-
-// The engine's only move repeats the position a third time: the draw is
-// claimed with the result lines, and the move is not sent.
-TEST_F(Results, EngineMoveThatRepeatsIsNotSent) {
-    EXPECT_EQ(Reply("nopost\nsetboard 5Bk1/8/8/8/8/8/8/K5R1 b - - 0 1\nforce\n"
-                    "g8h8\na1b1\nh8h7\nb1a1\nh7h8\na1b1\nh8h7\nb1a1\n"),
-              "");
-    EXPECT_EQ(Reply("go\n"), "1/2-1/2 { triple repeat }\ngame is a draw\n");
 }
 
 // Rank r becomes rank 9 - r, so the same session serves the other colour.

@@ -1,6 +1,7 @@
 // Commands through the dispatcher that need no engine process: the perft
 // command and the settings commands.
 
+#include "engine/command_text.h"
 #include "game_fixture.h"
 
 namespace {
@@ -73,6 +74,9 @@ TEST_F(DispatcherTest, SettingsCommands) {
         {"level 0 2 12\n", &InOut::movesPerControl, 0},  {"level 0 2 12\n", &InOut::increment, 12000},
         {"level 0 5:30 1\n", &InOut::increment, 1000},   {"level 0 0:30 0.3\n", &InOut::increment, 300},
         {"level 7\n", &InOut::movesPerControl, 7},       {"level 7\n", &InOut::increment, 300},
+        {"level 2147483647 5 0\n", &InOut::movesPerControl, MaxMovesPerControl},
+        {"level 99999999999 5 0\n", &InOut::movesPerControl, MaxMovesPerControl},
+        {"level x 5 4\n", &InOut::increment, 0},         // no move count: nothing read
         {"rating 2400 2200\n", &InOut::engineRating, 2400},
         {"rating 2400 2200\n", &InOut::opponentRating, 2200},
         {"hard\n", &InOut::ponder, 1},        {"easy\n", &InOut::ponder, 0},

@@ -209,6 +209,26 @@ TEST_F(GameTest, FullRepetitionListRefusesReversibleMovesOnly) {
     EXPECT_EQ(game->repetitions.length, 1);
 }
 
+// The engine's own move needs a ply of the record (and the scores of this ply
+// and the next) and, unless it is irreversible, a key of the repetition list.
+TEST_F(GameTest, NoRoomForAMoveAtEitherLimit) {
+    const struct {
+        int32_t ply;
+        int32_t keys;
+        bool room;
+    } cases[] = {
+        {GameRecordSize - 2, 1, true},  {GameRecordSize - 1, 1, false}, {GameRecordSize, 1, false},
+        {0, RepetitionList::Capacity - 1, true}, {0, RepetitionList::Capacity, false},
+    };
+    for (const auto& c : cases) {
+        game->ply = c.ply;
+        game->repetitions.length = c.keys;
+        EXPECT_EQ(game->NoRoomForAMove() == nullptr, c.room) << c.ply << " " << c.keys;
+    }
+    game->ply = 0;
+    game->repetitions.length = 1;
+}
+
 TEST_F(GameTest, NoLegalMoveDetection) {
     EXPECT_EQ(game->HasNoLegalMove(), 0);
     SetUpFen("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/command_text.h"
 #include "game_fixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ TEST_F(GameTest, BudgetIsAShareOfTheClockPlusMostOfTheIncrement) {
         {0, 0, 0, 10000, 250},                                 // "st 10"
         {0, 0, 0, 0, 0},            {0, 0, 0, -400, -10},      // an empty clock: no wait
         {0, 300, 0, 30000, 990},    {-5, 0, 0, 60000, 1500},  // a negative count is no control
+        {MaxMovesPerControl, 0, 0, 60000, 5},                  // the largest count "level" takes
     };
     for (const auto& c : cases) {
         inOut.movesPerControl = c.movesPerControl;
