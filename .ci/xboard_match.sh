@@ -15,7 +15,10 @@
 # OPPONENT (default /usr/games/fairymax), XBOARD (default /usr/games/xboard),
 # MATCH_TIMEOUT (seconds for the whole match; default from the games and TC),
 # XVFB_SERVER_NUMBER (first X display number to try; give matches that run
-# at the same time different ones, default 99).
+# at the same time different ones, default 99); EXPECT_SIDE (White or Black),
+# EXPECT_RESULT (e.g. 1/2-1/2) and EXPECT_REASON (an extended regular
+# expression for xboard's reason), when set, are required of every game, as
+# for a match from a set position (xboard's -lpf).
 set -euo pipefail
 
 if [ $# -lt 3 ]; then
@@ -159,17 +162,21 @@ while IFS=$'\t' read -r white black result reason; do
     verdict=ok
     if [ "$result" != 1-0 ] && [ "$result" != 0-1 ] && [ "$result" != 1/2-1/2 ]; then
         verdict="FAULT: unfinished game"
-    elif [[ $reason == *"False draw claim: ' triple repeat '"* ]]; then
-        # The engine claims a threefold repetition instead of sending the
-        # move that makes it; xboard, which has not seen that move, calls
-        # the claim false. This is how the engine ends such games on
-        # purpose, so it is reported but does not fail the match.
-        verdict="repetition claimed before its move (known)"
     elif [[ $reason =~ $fault_pattern ]]; then
         if [ "$loser" != none ] && [ "$loser" != "$side" ]; then
             verdict="opponent's fault"
         else
             verdict="FAULT of the engine"
+        fi
+    fi
+    # A match from a set position may require its end.
+    if [ "$verdict" = ok ] || [ "$verdict" = "opponent's fault" ]; then
+        if [ -n "${EXPECT_SIDE:-}" ] && [ "$side" != "$EXPECT_SIDE" ]; then
+            verdict="FAULT: the engine played $side, not $EXPECT_SIDE"
+        elif [ -n "${EXPECT_RESULT:-}" ] && [ "$result" != "$EXPECT_RESULT" ]; then
+            verdict="FAULT: the result is not $EXPECT_RESULT"
+        elif [ -n "${EXPECT_REASON:-}" ] && ! [[ $reason =~ $EXPECT_REASON ]]; then
+            verdict="FAULT: the reason does not match $EXPECT_REASON"
         fi
     fi
     echo "  game $played: engine $side, $result {$reason} - $verdict"
