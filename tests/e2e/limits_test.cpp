@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_session.h"
+#include "session_fixture.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ const char* const RepetitionsFull =
     "tellusererror Too many moves since the last capture, pawn move or castling: the engine cannot play "
     "another move\n";
 
-class Limits : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(engine.Sync()); }
-
-    std::string Reply(const std::string& lines) {
-        engine.Send(lines);
-        return engine.Sync().value_or("<no reply>");
-    }
-
-    EngineSession engine;
-};
+class Limits : public SessionTest {};
 
 // From 4k3/7p/8/8/8/8/P7/4K3 w, a game of the given number of plies: the
 // kings step between the e- and d-files, and every hundredth move of each

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine_session.h"
+#include "session_fixture.h"
 #include "session_text.h"
 
 namespace {
@@ -33,24 +34,14 @@ const char* const StartBoard =
     "Pc2 pc7 Pd2 pd7 Pe2 pe7 Pf2 pf7 Pg2 pg7 Ph2 ph7 \n"
     "- - - - - - - -\n";
 
-class Protocol : public testing::Test {
+class Protocol : public SessionTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(engine.Sync()) << "the engine did not start"; }
-
-    // The output of the lines, up to the reply of a following "perft 0".
-    std::string Reply(const std::string& lines) {
-        engine.Send(lines);
-        return engine.Sync().value_or("<no reply>");
-    }
-
     // Waits for the engine's next move line and returns its move text.
     std::string NextMove() {
         if (!engine.ReadUntil("move ")) return "<no move>";
         std::optional<std::string> rest = engine.ReadUntil("\n");
         return rest ? rest->substr(0, rest->size() - 1) : "<no move>";
     }
-
-    EngineSession engine;
 };
 
 // --- Lines with a fixed reply (or none) --------------------------------------

@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "engine_session.h"
+#include "session_fixture.h"
 #include "session_text.h"
 
 namespace {
 
-class Results : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(engine.Sync()); }
-
-    std::string Reply(const std::string& lines) {
-        engine.Send(lines);
-        return engine.Sync().value_or("<no reply>");
-    }
-
-    EngineSession engine;
-};
+class Results : public SessionTest {};
 
 struct UserMoveCase {
     const char* name;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine_session.h"
+#include "session_fixture.h"
 
 namespace {
 
@@ -26,15 +27,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class Tools : public testing::Test {
+class Tools : public SessionTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(engine.Sync()) << "the engine did not start"; }
-
-    std::string Reply(const std::string& lines) {
-        engine.Send(lines);
-        return engine.Sync().value_or("<no reply>");
-    }
-
     void WriteFile(const std::string& name, const std::string& text) {
         std::ofstream file(engine.Directory() + "/" + name, std::ios::binary);
         file << text;
@@ -47,8 +41,6 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-
-    EngineSession engine;
 };
 
 TEST_F(Tools, TestevalPrintsTheEvaluationOfEachPosition) {
