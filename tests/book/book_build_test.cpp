@@ -262,14 +262,6 @@ TEST_F(BookBuild, BookBuiltInTheMiddleOfAGameWaitsForTheNextGame) {
     EXPECT_EQ(move, SanMove("e4", 0));
 }
 
-// 60 plies of knight moves to and fro, from the start position.
-std::string KnightShuffle(int plies) {
-    const char* const cycle[4] = {"Nf3 Nf6", "Ng1 Ng8", "Nc3 Nc6", "Nb1 Nb8"};
-    std::string moves;
-    for (int i = 0; i < plies / 2; ++i) moves += std::string(cycle[i % 4]) + " ";
-    return moves;
-}
-
 TEST_F(BookBuild, LearningAddsTheFirstTwentyFourPliesAndReachesTheFile) {
     Make("", 10);
     const std::vector<UndoRecord> shortGame = GameRecord("e4 e5 Nf3 Nc6 Bb5 a6 Ba4 Nf6 O-O Be7");

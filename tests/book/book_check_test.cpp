@@ -86,10 +86,7 @@ TEST_F(BookCheck, DamagedTreeIsReportedNotWalkedForever) {
 
 // A chain of nodes holding one line of knight moves to and fro.
 std::vector<uint8_t> KnightChain(int plies) {
-    std::string moves;
-    const char* const cycle[4] = {"Nf3 Nf6", "Ng1 Ng8", "Nc3 Nc6", "Nb1 Nb8"};
-    for (int i = 0; i < (plies + 1) / 2; ++i) moves += std::string(cycle[i % 4]) + " ";
-    std::vector<MoveCode> line = SanLine(moves);
+    std::vector<MoveCode> line = SanLine(KnightShuffle(plies + 1));
     line.resize(static_cast<size_t>(plies));
     std::vector<std::vector<RawEntry>> nodes;
     for (size_t ply = 0; ply < line.size(); ++ply) {

@@ -134,6 +134,15 @@ inline std::vector<MoveCode> SanList(const std::string& moves) {
 
 inline uint16_t SanMove(const std::string& moves, size_t index) { return SanLine(moves).at(index); }
 
+// Knight moves to and fro from the start position, in SAN: plies rounded
+// down to whole moves.
+inline std::string KnightShuffle(int plies) {
+    const char* const cycle[4] = {"Nf3 Nf6", "Ng1 Ng8", "Nc3 Nc6", "Nb1 Nb8"};
+    std::string moves;
+    for (int i = 0; i < plies / 2; ++i) moves += std::string(cycle[i % 4]) + " ";
+    return moves;
+}
+
 // The game record of the moves, as the game keeps it.
 inline std::vector<UndoRecord> GameRecord(const std::string& moves) {
     std::vector<UndoRecord> record;
