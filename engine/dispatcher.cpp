@@ -63,9 +63,10 @@ void ReadLevel(const char* arguments) {
     if (fields >= 3 && ReadSecondsAsMs(incrementWord, incrementMs)) inOut.increment = incrementMs;
 }
 
-// Search depth limit: iterations 1 to N.
+// Search depth limit: iterations 1 to N. A limit below one iteration would
+// leave "go" without a move, so it counts as one.
 int32_t DepthLimit(int32_t n) {
-    if (n <= 0) return 1;
+    if (n <= 1) return 2;
     if (n >= 64) return 64;
     return n + 1;
 }
@@ -97,7 +98,9 @@ void InOut::Dispatch(const char* input) {
         if (g.SetPosition(TextAfter(line, 8)) < 0) {
             WriteReply("tellusererror Illegal position\n");
         } else {
-            mode = NormalMode;
+            // Interfaces load a game from a set position as "force",
+            // "setboard", then its moves: those must only be recorded.
+            if (mode != ForceMode) mode = NormalMode;
             engineRating = -1;
             opponentRating = -1;
         }

@@ -84,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"ForceMovesGetNoReply", "force\ne2e4\ne7e5\ng1f3\n", ""},
         FixedCase{"UndoTakesBackAMove", "force\ne2e4\nundo\ne2e4\n", ""},
         FixedCase{"UndoAtTheStartDoesNothing", "new\nundo\nundo\nforce\ne2e4\n", ""},
-        FixedCase{"DepthLimitWithoutIterationPlaysNothing", "sd 0\nforce\ngo\n", ""},
         FixedCase{"RefusedSetups",
                   "setboard 8/8/8/8/8/8/8/8 w - - 0 1\nsetboard 4k3/8/8/8/8/8/8/4K2P w - - 0 1\n"
                   "setboard 4k3/8/8/8/8/8/4R3/4K3 w - - 0 1\nsetboard\n",
@@ -180,6 +179,37 @@ TEST_F(Protocol, ForceThenGoPlaysTheSideToMove) {
     EXPECT_TRUE(IsCoordinateText(NextMove()));
     // The engine now plays Black and answers White's moves.
     engine.Send("d2d4\n");
+    EXPECT_TRUE(IsCoordinateText(NextMove()));
+}
+
+TEST_F(Protocol, DepthLimitBelowOneIterationStillPlaysOneMove) {
+    for (const char* depth : {"sd 0\n", "sd -5\n"}) {
+        const std::string reply = Reply(std::string("new\n") + depth + "force\ngo\n");
+        const std::vector<std::string> moves = MoveLines(reply);
+        ASSERT_EQ(moves.size(), 1u) << depth << reply;
+        EXPECT_TRUE(IsCoordinateText(moves[0])) << depth << reply;
+    }
+}
+
+// How xboard loads a game from a set position: the moves after "setboard"
+// are the game's, still in force mode, and the engine moves only on "go".
+TEST_F(Protocol, SetboardInForceModeOnlyRecordsTheMovesAfterIt) {
+    EXPECT_EQ(Reply("new\nforce\nsd 3\n"
+                    "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 1\n"
+                    "f1b5\na7a6\nb5a4\ng8f6\n"),
+              "");
+    const std::string reply = Reply("white\ngo\n");
+    const std::vector<std::string> moves = MoveLines(reply);
+    ASSERT_EQ(moves.size(), 1u) << reply;
+    // The move must be White's in the position after 4...Nf6, set up afresh.
+    EXPECT_EQ(Reply("new\nforce\nsetboard r1bqkb1r/1ppp1ppp/p1n2n2/4p3/B3P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 2 3\n" +
+                    moves[0] + "\n"),
+              "")
+        << moves[0];
+}
+
+TEST_F(Protocol, SetboardOutsideForceModeAnswersMoves) {
+    engine.Send("new\nsd 2\nsetboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 1\nf1b5\n");
     EXPECT_TRUE(IsCoordinateText(NextMove()));
 }
 

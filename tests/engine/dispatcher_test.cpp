@@ -64,8 +64,9 @@ TEST_F(DispatcherTest, SettingsCommands) {
     } cases[] = {
         {"sd 5\n", &InOut::maxDepth, 6},      {"sd 63\n", &InOut::maxDepth, 64},
         {"sd 64\n", &InOut::maxDepth, 64},    {"sd 100\n", &InOut::maxDepth, 64},
-        {"sd 0\n", &InOut::maxDepth, 1},      {"sd -3\n", &InOut::maxDepth, 1},
-        {"sd x\n", &InOut::maxDepth, 1},      // not a number: kept
+        {"sd 1\n", &InOut::maxDepth, 2},      {"sd 0\n", &InOut::maxDepth, 2},
+        {"sd -3\n", &InOut::maxDepth, 2},
+        {"sd 5\n", &InOut::maxDepth, 6},      {"sd x\n", &InOut::maxDepth, 6},  // not a number: kept
         {"time 6000\n", &InOut::engineClock, 60000},
         {"time\n", &InOut::engineClock, 0},   {"time 99999999999\n", &InOut::engineClock, INT32_MAX},
         {"st 10\n", &InOut::engineClock, 10000},
@@ -96,15 +97,26 @@ TEST_F(DispatcherTest, SettingsCommands) {
     inOut.post = 0;
 }
 
-TEST_F(DispatcherTest, SetboardResetsModeAndRatings) {
-    Run("force\n");
-    Run("rating 2400 2200\n");
-    EXPECT_EQ(Run("setboard 4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"), "");
-    EXPECT_EQ(inOut.mode, NormalMode);
-    EXPECT_EQ(inOut.engineRating, -1);
-    EXPECT_EQ(inOut.opponentRating, -1);
-    EXPECT_EQ(game->pos.side, static_cast<uint32_t>(Black));
+TEST_F(DispatcherTest, SetboardResetsRatingsAndKeepsForceMode) {
+    const struct {
+        const char* modeLine;
+        int32_t mode;
+    } cases[] = {{"force\n", ForceMode}, {"exit\n", NormalMode}, {"analyze\n", NormalMode}};
+    for (const auto& c : cases) {
+        Run(c.modeLine);
+        Run("rating 2400 2200\n");
+        EXPECT_EQ(Run("setboard 4k3/8/8/8/8/8/8/4K3 b - - 0 1\n"), "") << c.modeLine;
+        EXPECT_EQ(inOut.mode, c.mode) << c.modeLine;
+        EXPECT_EQ(inOut.engineRating, -1);
+        EXPECT_EQ(inOut.opponentRating, -1);
+        EXPECT_EQ(game->pos.side, static_cast<uint32_t>(Black));
+        EXPECT_FALSE(game->BeganAtStart());
+    }
     EXPECT_EQ(Run("setboard 8/8/8/8/8/8/8/8 w - - 0 1\n"), "tellusererror Illegal position\n");
+    // "new" leaves force mode.
+    Run("force\n");
+    Run("new\n");
+    EXPECT_EQ(inOut.mode, NormalMode);
 }
 
 }  // namespace
