@@ -18,6 +18,10 @@
 // the count that makes it visible, and each of them goes to the file in one
 // unbuffered write. A partial node at the end (a torn append) is never read
 // and is overwritten by the next append.
+//
+// Two engines may learn into one book, one after the other (two games of a
+// tournament, say). Each read and each append measures the file anew, so
+// that nodes the other one appended are read, and are never overwritten.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,7 +53,8 @@ public:
     // Reads and checks the node at a file offset; 0, or -1 when the read comes
     // up short or the node is damaged.
     int32_t ReadNode(int32_t offset, BookNode& into);
-    // Appends an empty node behind the last whole node; its offset, or -1.
+    // Appends an empty node behind the file's last whole node as the file is
+    // now; its offset, or -1.
     int32_t AppendNode();
     // Tests watch or limit the book's writes through this; null for none.
     void SetWriteSeam(BookWriteSeam* seam) { writeSeam = seam; }
@@ -104,6 +109,11 @@ private:
     // Opens a book stream unbuffered, so that each write reaches the file
     // whole and at once, never split at a buffer boundary nor held back.
     static FILE* OpenStream(const char* path, const char* mode);
+    // The stream's size in bytes, or -1 when it cannot be told.
+    static int64_t StreamSize(FILE* file);
+    // Sets fileSize from the file as it is now (capped where 32-bit offsets
+    // end); false, with fileSize unchanged, when the size cannot be told.
+    bool MeasureFile();
     // One write of bytes at a file offset; 0, or -1 when it came up short.
     int32_t WriteAt(int32_t offset, const uint8_t* bytes, int32_t size);
     int32_t WriteCount(int32_t offset, uint8_t count);
@@ -114,7 +124,7 @@ private:
     // a move that cannot be played there.
     static int32_t ReplayLine(const MoveCode* line, int32_t depth);
 
-    int32_t fileSize = 0;           // bytes of the file's whole nodes
+    int32_t fileSize = 0;           // bytes of the file's whole nodes, as last measured
     BookWriteSeam* writeSeam = nullptr;
     Position linePosition;          // the position of the current node
     // Plies the game has played since it entered the root; -1 when the game

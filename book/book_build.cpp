@@ -132,7 +132,6 @@ int32_t Book::Make(const char* pgnPath, const char* bookPath, int32_t depth) {
         std::fclose(pgn);
         return -1;
     }
-    fileSize = 0;
     if (AppendNode() != BookRoot) {
         std::printf("Can't write in book file %s\n", bookPath);
         std::fclose(pgn);

@@ -13,6 +13,8 @@ int32_t Book::Check() {
     int32_t errors = 0;
     int32_t lines = 0;
     MoveCode line[BookLineLimit];
+    // Every read measures the file; the number of visits needs it first.
+    MeasureFile();
     checkVisits = fileSize / BookNodeSize;
     CheckNode(BookRoot, 0, line, errors, lines);
     std::printf("errors=%d of lines=%d\n", errors, lines);

@@ -17,7 +17,7 @@ bool IsChildOffset(int32_t child, int32_t parent, int32_t fileSize) {
 }  // namespace
 
 int32_t Book::ReadNode(int32_t offset, BookNode& into) {
-    if (bookFile == nullptr || offset < 0 || offset % BookNodeSize != 0 ||
+    if (bookFile == nullptr || !MeasureFile() || offset < 0 || offset % BookNodeSize != 0 ||
         offset > fileSize - BookNodeSize) {
         return -1;
     }
@@ -44,9 +44,10 @@ int32_t Book::ReadNode(int32_t offset, BookNode& into) {
 }
 
 int32_t Book::AppendNode() {
-    if (bookFile == nullptr || fileSize > INT32_MAX - BookNodeSize) return -1;
-    // Behind the last whole node: a partial node left by an append cut
-    // short is overwritten.
+    // At the file's end as it is now, not as it was when it was opened:
+    // another engine may have appended since. Behind the last whole node: a
+    // partial node left by an append cut short is overwritten.
+    if (bookFile == nullptr || !MeasureFile() || fileSize > INT32_MAX - BookNodeSize) return -1;
     uint8_t bytes[BookNodeSize];
     bytes[0] = 0;
     const BookEntry unused;

@@ -290,6 +290,45 @@ TEST_F(BookBuild, LearningKeepsTheGamesOwnNode) {
     EXPECT_EQ(Node(0).count, 2);
 }
 
+TEST_F(BookBuild, TwoEnginesLearningInTurnIntoOneBookKeepEachOthersLines) {
+    // The two-engine run: a book of 1.e4 e5 and 1.d4 d5, open in two
+    // engines from the start, each learning in turn into lines the other one
+    // grew too.
+    Make("[Event \"1\"]\n\n1. e4 e5 1-0\n\n[Event \"2\"]\n\n1. d4 d5 1-0\n", 2);
+    book.Close();
+    Book first;
+    Book second;
+    ASSERT_EQ(first.Open(bookPath.c_str()), 0);
+    ASSERT_EQ(second.Open(bookPath.c_str()), 0);
+    const struct {
+        Book* engine;
+        const char* game;
+    } turns[] = {
+        {&first, "e4 e5 Nf3 Nc6"}, {&second, "d4 d5 c4 e6"}, {&first, "d4 d5 c4 c6"},
+        {&second, "e4 e5 Nf3 d6"}, {&first, "e4 c5 Nf3"},
+    };
+    for (const auto& turn : turns) {
+        const std::vector<UndoRecord> record = GameRecord(turn.game);
+        const std::string printed =
+            Printed([&] { EXPECT_EQ(turn.engine->Learn(record.data(), static_cast<int32_t>(record.size()), 1), 0); });
+        EXPECT_EQ(printed, "") << turn.game;
+    }
+    // Every whole node is in the tree: nothing was written over.
+    EXPECT_EQ(Bytes().size() % RawNodeSize, 0u);
+    for (Book* engine : {&first, &second}) {
+        const std::string checked = Printed([&] { engine->Check(); });
+        EXPECT_EQ(checked,
+                  "e2e4 e7e5 g1f3 b8c6 \ne2e4 e7e5 g1f3 d7d6 \ne2e4 c7c5 g1f3 \n"
+                  "d2d4 d7d5 c2c4 e7e6 \nd2d4 d7d5 c2c4 c7c6 \nerrors=0 of lines=5\n");
+    }
+    // Each engine plays the other's moves from the book.
+    first.EnterRoot();
+    first.Follow(SanMove("e4", 0));
+    first.Follow(SanMove("e4 e5", 1));
+    first.Follow(SanMove("e4 e5 Nf3", 2));
+    EXPECT_EQ(first.node.count, 2);
+}
+
 TEST_F(BookBuild, LearningWithoutABookDoesNothing) {
     const std::vector<UndoRecord> game = GameRecord("e4 e5");
     EXPECT_EQ(book.Learn(game.data(), 2, 1), 0);
