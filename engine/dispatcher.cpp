@@ -197,14 +197,7 @@ void InOut::Dispatch(const char* input) {
     } else if (StartsWith(line, "mkbook")) {
         // No stop: building works on positions of its own. The game's book
         // play resumes at the new root only when the game stands there.
-        char pgnFile[WordBufferSize];
-        char bookFile[WordBufferSize];
-        int32_t depth = 0;
-        if (std::sscanf(line, "mkbook %255s %255s %d", pgnFile, bookFile, &depth) == 3) {
-            book.Make(pgnFile, bookFile, depth);
-        } else {
-            WriteReply("Use: mkbook <pgnfile> <bookfile> <depth>\n");
-        }
+        MkbookCommand(line);
     } else if (StartsWith(line, "chkbook")) {
         book.Check();
     } else if (StartsWith(line, "annotate")) {

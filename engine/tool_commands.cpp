@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book/book.h"
 #include "engine/command_text.h"
 #include "engine/game.h"
 #include "engine/reply.h"
@@ -32,4 +33,21 @@ void AnnotateCommand(Game& game, const char* line) {
         return;
     }
     game.Annotate(pgnFile, reportFile, ScaleClamped(numbers[0], 1000), numbers[1], numbers[2], numbers[3]);
+}
+
+void MkbookCommand(const char* line) {
+    char pgnFile[WordBufferSize];
+    char bookFile[WordBufferSize];
+    char depthWord[WordBufferSize];
+    const int fields = std::sscanf(line, "mkbook %255s %255s %255s", pgnFile, bookFile, depthWord);
+    // A file name that fills its buffer may have been cut, and the cut name
+    // may be another file, which building would empty: it is not used.
+    int32_t depth = 0;
+    const bool valid = fields == 3 && std::strlen(pgnFile) < WordBufferSize - 1 &&
+                       std::strlen(bookFile) < WordBufferSize - 1 && ReadNumber(depthWord, depth);
+    if (!valid) {
+        WriteReply("Use: mkbook <pgnfile> <bookfile> <depth>\n");
+        return;
+    }
+    book.Make(pgnFile, bookFile, depth);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The arguments of the tool commands "profile" and "annotate", read from the
-// command line and handed to their runs.
+// The arguments of the tool commands "profile", "annotate" and "mkbook", read
+// from the command line and handed to their runs.
 
 class Game;
 
@@ -10,3 +10,6 @@ void ProfileCommand(Game& game, const char* line);
 // "annotate <pgn file> <report file> <time sec> <depth> <from> <to>", or its
 // usage line when an argument is missing or not a number.
 void AnnotateCommand(Game& game, const char* line);
+// "mkbook <pgn file> <book file> <depth>", or its usage line when an argument
+// is missing, too long or not a number.
+void MkbookCommand(const char* line);

@@ -145,6 +145,37 @@ TEST_F(Tools, OutputThatIsTheInputIsRefusedHoweverItIsSpelt) {
     EXPECT_EQ(ReadFile("games.pgn"), TwoGames);
 }
 
+TEST_F(Tools, MkbookRefusesABookPathThatFillsItsBufferAndClampsTheDepth) {
+    WriteFile("games.pgn", TwoGames);
+    const std::string built = "Games processed 0 (errors=0)\nGames processed 2 (errors=0)\n";
+    // Two plies of each game: shallower than the depths below.
+    EXPECT_EQ(Reply("mkbook games.pgn book.bin 2\n"), built);
+    const std::string bookLine = Reply("book\n");
+    ASSERT_NE(bookLine.find("e2e4 "), std::string::npos) << bookLine;
+
+    // A path of 256 characters whose first 255 name a file that must stay
+    // as it is: the name is not cut, nothing is opened, the book stays open.
+    std::filesystem::create_directory(engine.Directory() + "/sub");
+    const std::string cut = "sub/" + std::string(251, 'p');
+    ASSERT_EQ(cut.size(), 255u);
+    WriteFile(cut, "precious data");
+    const std::string usage = "Use: mkbook <pgnfile> <bookfile> <depth>\n";
+    for (const std::string& line : {"mkbook games.pgn " + cut + "x 4\n", "mkbook games.pgn " + cut + " 4\n",
+                                    "mkbook " + cut + "x book.bin 4\n", std::string("mkbook games.pgn book.bin x\n")}) {
+        EXPECT_EQ(Reply(line), usage) << line.substr(0, 60);
+    }
+    EXPECT_EQ(ReadFile(cut), "precious data");
+    EXPECT_EQ(ReadFile(cut + "x"), "<missing>");
+    EXPECT_EQ(Reply("book\n"), bookLine);
+
+    // One character shorter fits; a depth beyond 32 bits is as deep as any.
+    const std::string longest = "sub/" + std::string(250, 'q');
+    EXPECT_EQ(Reply("mkbook games.pgn " + longest + " 99999999999\n"), built);
+    EXPECT_EQ(Reply("mkbook games.pgn deep.bin 1000\n"), built);
+    EXPECT_EQ(ReadFile(longest), ReadFile("deep.bin"));
+    EXPECT_NE(ReadFile("deep.bin"), ReadFile("book.bin"));
+}
+
 TEST_F(Tools, PgnFileThatCannotBeReadIsReportedAndNothingIsWritten) {
     // A directory opens for reading here but cannot be read.
     std::filesystem::create_directory(engine.Directory() + "/folder.pgn");
