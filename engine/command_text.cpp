@@ -25,6 +25,8 @@ const char* TextAfter(const char* line, int32_t count) {
     return line + (static_cast<size_t>(count) < length ? static_cast<size_t>(count) : length);
 }
 
+bool IsWholeWord(const char* word) { return std::strlen(word) < static_cast<size_t>(WordBufferSize - 1); }
+
 bool ReadNumber(const char* text, int32_t& value) {
     while (*text == ' ' || *text == '\t') ++text;
     const char* digits = text;

@@ -21,6 +21,9 @@ bool IsLine(const char* line, const char* literal);
 bool StartsWith(const char* line, const char* word);
 // The text behind the first count characters, or the end of a shorter line.
 const char* TextAfter(const char* line, int32_t count);
+// A word read into a buffer of WordBufferSize characters that it did not
+// fill, so it cannot have been cut.
+bool IsWholeWord(const char* word);
 // Reads a decimal number at the start of the text (blanks skipped); false,
 // with the value unchanged, when there is none.
 bool ReadNumber(const char* text, int32_t& value);

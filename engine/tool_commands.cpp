@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "book/book.h"
 #include "engine/command_text.h"
@@ -25,8 +24,7 @@ void AnnotateCommand(Game& game, const char* line) {
     // Numbers are read with clamping, so that no value overflows; a file
     // name that fills its buffer may have been cut and is not used.
     int32_t numbers[4] = {0, 0, 0, 0};
-    bool valid = fields == 6 && std::strlen(pgnFile) < WordBufferSize - 1 &&
-                 std::strlen(reportFile) < WordBufferSize - 1;
+    bool valid = fields == 6 && IsWholeWord(pgnFile) && IsWholeWord(reportFile);
     for (int32_t i = 0; valid && i < 4; ++i) valid = ReadNumber(words[i], numbers[i]);
     if (!valid) {
         WriteReply("Use: annotate <pgn file> <report file> <time sec> <depth> <from> <to>\n");
@@ -43,8 +41,7 @@ void MkbookCommand(const char* line) {
     // A file name that fills its buffer may have been cut, and the cut name
     // may be another file, which building would empty: it is not used.
     int32_t depth = 0;
-    const bool valid = fields == 3 && std::strlen(pgnFile) < WordBufferSize - 1 &&
-                       std::strlen(bookFile) < WordBufferSize - 1 && ReadNumber(depthWord, depth);
+    const bool valid = fields == 3 && IsWholeWord(pgnFile) && IsWholeWord(bookFile) && ReadNumber(depthWord, depth);
     if (!valid) {
         WriteReply("Use: mkbook <pgnfile> <bookfile> <depth>\n");
         return;
