@@ -144,9 +144,13 @@ play() {
         rm -rf "${dir:?}/$name"
     done
     mkdir -p "$dir/engine-dir" "$dir/opponent-dir" "$dir/home" "$record"
+    # The engine's thinking scores are from White's side, not its own; with
+    # -firstScoreAbs xboard turns them round when the engine plays Black, so
+    # that the saved PGNs give its scores from its own side, as they give the
+    # opponent's.
     local options=(-noGUI -xexit -saveSettingsOnExit false -autoCallFlag true
              -testClaims true -checkMates true -materialDraws true -xponder
-             -fcp "$engine" -fd "$dir/engine-dir" -fn "$engine_name"
+             -fcp "$engine" -fd "$dir/engine-dir" -fn "$engine_name" -firstScoreAbs true
              -scp "$wrapper $record $opponent" -sd "$dir/opponent-dir" -sn "$opponent_name"
              -mg "$games" -tc "$base" -inc "$inc" -sgf "$pgn"
              -debug -nameOfDebugFile "$debug_log")
